@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "cleaning/run.h"
+#include "cleaning/start_command.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
   sweep::MainWindow window;
   window.WriteText(sweep::Control::输入_清理目录, folder.string() + "/");
   if (visual) window.SetChecked(sweep::Control::操作方式_可视, true);
-  sweep::CleaningRuns runs(window);
+  sweep::StartCommand runs(window);
   const auto start = Clock::now();
-  if (runs.Start() != sweep::CleaningRuns::StartResult::Started) {
+  if (runs.Start() != sweep::StartCommand::StartResult::Started) {
     std::fprintf(stderr, "bench: the run did not start\n");
     return 1;
   }

@@ -16,7 +16,8 @@
 
 #include <sys/resource.h>
 
-#include "platform/qt/start_up.h"
+#include "app/program.h"
+#include "platform/qt/main_view.h"
 
 namespace fs = std::filesystem;
 using sweep::Control;
@@ -47,9 +48,10 @@ int Count(sweep::MainWindow& window) {
 
 struct Program {
   sweep::Program program{std::make_unique<NoDialog>(), [](const sweep::Text&) {}};
+  sweep::MainView view{program.window(), program};
 
   explicit Program(const fs::path& folder) {
-    program.Show();
+    view.ShowCentred();
     program.window().WriteText(Control::输入_清理目录, folder.string() + "/");
     program.window().SetChecked(Control::操作方式_可视, true);
   }
@@ -74,19 +76,19 @@ int main(int argc, char** argv) {
     sweep::MainWindow& window = p.program.window();
     QElapsedTimer total, gap;
     qint64 longestGap = 0, clickTook = -1, moveTook = -1;
-    if (p.program.runs().Start() != sweep::CleaningRuns::StartResult::Started) return 1;
+    if (p.program.startCommand().Start() != sweep::StartCommand::StartResult::Started) return 1;
     total.start();
     gap.start();
-    while (p.program.runs().Active()) {
+    while (p.program.startCommand().Active()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       longestGap = std::max(longestGap, gap.restart());
       if (clickTook < 0 && Count(window) >= files / 2) {
         QElapsedTimer took;
         took.start();
-        static_cast<QAbstractButton*>(p.program.view().Widget(Control::选择框2))->click();
+        static_cast<QAbstractButton*>(p.view.Widget(Control::选择框2))->click();
         clickTook = took.elapsed();
         took.restart();
-        p.program.view().move(p.program.view().pos() + QPoint(10, 10));
+        p.view.move(p.view.pos() + QPoint(10, 10));
         QCoreApplication::processEvents();
         moveTook = took.elapsed();
       }
@@ -104,13 +106,13 @@ int main(int argc, char** argv) {
   {
     Program p(folder);
     sweep::MainWindow& window = p.program.window();
-    if (p.program.runs().Start() != sweep::CleaningRuns::StartResult::Started) return 1;
-    while (Count(window) < files / 4 && p.program.runs().Active())
+    if (p.program.startCommand().Start() != sweep::StartCommand::StartResult::Started) return 1;
+    while (Count(window) < files / 4 && p.program.startCommand().Active())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const int countAtClose = Count(window);
     QElapsedTimer took;
     took.start();
-    p.program.view().close();
+    p.view.close();
     const qint64 closeTook = took.elapsed();
     const long left = FilesIn(folder);
     QCoreApplication::processEvents();

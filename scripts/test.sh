@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset linux >/dev/null
 cmake --build --preset linux
-QT_QPA_PLATFORM=offscreen ctest --preset linux "$@"
+ctest --preset linux "$@"

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "cleaning/cleaning.h"
-#include "cleaning/run.h"
+#include "cleaning/start_command.h"
 
 namespace sweep::testing {
 
@@ -21,18 +21,20 @@ std::map<std::string, Listed> ListedRows(const MainWindow& window) {
   return rows;
 }
 
-void ListOnce(MainWindow& window, const TempFolder& folder) {
+void ListOnce(MainWindow& window, const Text& folderText) {
   window.SetChecked(Control::操作方式_可视, true);
-  const std::shared_ptr<platform::Folder> opened = platform::Folder::Open(folder.Text());
-  ASSERT_TRUE(opened);
+  const std::unique_ptr<platform::Folder> opened = platform::Folder::Open(folderText);
+  ASSERT_TRUE(opened) << folderText;
   const std::atomic<bool> stop{false};
-  FolderScan(window, opened, stop);
+  FolderScan(window, *opened, stop);
 }
+
+void ListOnce(MainWindow& window, const TempFolder& folder) { ListOnce(window, folder.Text()); }
 
 void RunOnce(MainWindow& window, const TempFolder& folder) {
   window.WriteText(Control::输入_清理目录, folder.Text());
-  CleaningRuns runs(window);
-  ASSERT_EQ(runs.Start(), CleaningRuns::StartResult::Started);
+  StartCommand runs(window);
+  ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
   runs.Wait();
 }
 

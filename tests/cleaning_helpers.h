@@ -4,7 +4,8 @@
 #include <map>
 #include <string>
 
-#include "app/main_window.h"
+#include "text/text.h"
+#include "window/main_window.h"
 #include "temp_folder.h"
 
 namespace sweep::testing {
@@ -17,6 +18,7 @@ struct Listed {
 std::map<std::string, Listed> ListedRows(const MainWindow& window);
 
 // The scan alone, in visual mode: the folder's files are listed and none is deleted.
+void ListOnce(MainWindow& window, const Text& folderText);
 void ListOnce(MainWindow& window, const TempFolder& folder);
 
 // One click on Start with the folder box naming the folder, waited for to its end.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cleaning/cleaning.h"
-#include "cleaning/run.h"
+#include "cleaning/start_command.h"
 #include "cleaning_helpers.h"
 
 namespace sweep {
@@ -38,9 +38,11 @@ void Watch(MainWindow& window, std::function<void()> watch) {
   window.TakeChanges();  // the listener is told of the next change only once they are taken
 }
 
+// A run with no folder of its own: every row reopens the folder it was listed from.
 void DeleteListedNow(MainWindow& window) {
   const std::atomic<bool> stop{false};
-  DeleteListed(window, stop);
+  RunFolders folders;
+  DeleteListed(window, folders, stop);
 }
 
 TEST(VisualRun, OneClickListsAndDeletesAndASecondClickChangesNothing) {
@@ -137,6 +139,35 @@ TEST(DeleteListed, ARowWithoutItsFolderIsNotDeleted) {
   EXPECT_EQ(window.ReadText(结果_已经删除), "0");
 }
 
+// A row remembers which folder it was listed from, not only where: a folder made later
+// at the same path is another folder, and nothing is deleted in it. Once the row's own
+// folder is back at that path, the row deletes its file there.
+TEST(DeleteListed, ARowWhoseFolderWasReplacedDeletesNothingThere) {
+  TempFolder parent;
+  const fs::path junk = parent.path() / "junk", moved = parent.path() / "moved";
+  parent.MakeFolder("junk");
+  parent.MakeFile((fs::path("junk") / "a.tmp").string(), 10);
+  MainWindow window;
+  ListOnce(window, junk.string() + platform::kPathSeparator);
+  ASSERT_EQ(window.RowCount(kList), 1);
+
+  fs::rename(junk, moved);
+  parent.MakeFolder("junk");
+  parent.MakeFile((fs::path("junk") / "a.tmp").string(), 10);
+  DeleteListedNow(window);
+  EXPECT_EQ(window.GetCell(kList, 0, 3), NotDeletedStatus());
+  EXPECT_TRUE(fs::exists(junk / "a.tmp"));
+  EXPECT_TRUE(fs::exists(moved / "a.tmp"));
+  EXPECT_EQ(window.ReadText(结果_已经删除), "0");
+
+  fs::remove_all(junk);
+  fs::rename(moved, junk);
+  DeleteListedNow(window);
+  EXPECT_EQ(window.GetCell(kList, 0, 3), DeletedStatus());
+  EXPECT_FALSE(fs::exists(junk / "a.tmp"));
+  EXPECT_EQ(window.ReadText(结果_已经删除), "1");
+}
+
 TEST(DeleteListed, TheBarMovesEveryTenRows) {
   struct Case {
     int rows;
@@ -207,17 +238,17 @@ TEST(StartCommand, AStoppedRunDeletesNoMoreRows) {
   MainWindow window;
   window.SetChecked(操作方式_可视, true);
   window.WriteText(输入_清理目录, folder.Text());
-  CleaningRuns runs(window);
+  StartCommand runs(window);
   Watch(window, [&] {
     if (!window.GetCell(kList, 4, 3).empty()) runs.Stop();
   });
-  ASSERT_EQ(runs.Start(), CleaningRuns::StartResult::Started);
+  ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
   runs.Wait();
   window.SetChangeListener(nullptr);
   EXPECT_EQ(window.ReadText(结果_已经删除), "5");
   EXPECT_EQ(window.GetCell(kList, 5, 3), "");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 15);
-  EXPECT_EQ(runs.Start(), CleaningRuns::StartResult::Busy);
+  EXPECT_EQ(runs.Start(), StartCommand::StartResult::Busy);
   EXPECT_EQ(window.ReadText(结果_已经删除), "5");
 }
 

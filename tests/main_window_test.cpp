@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "window/main_window.h"
 
 namespace sweep {
 namespace {
@@ -126,6 +130,93 @@ TEST(MainWindow, TellsTheViewOnceUntilItTakesTheChanges) {
   EXPECT_EQ(changes.firstChangedRow, 0);
   EXPECT_EQ(changes.lastChangedRow, 1);
   EXPECT_EQ(window.TakeChanges().firstChangedRow, -1);
+}
+
+// The wake-up comes once the change is complete and the model free: the listener could
+// read it from any thread, and a read-modify-write held with Lock() wakes the view once,
+// at its end.
+TEST(MainWindow, WakesTheViewAfterTheLockIsReleased) {
+  MainWindow window;
+  int calls = 0;
+  bool freeForOthers = false;
+  std::thread other;
+  std::atomic<bool> read{false};
+  window.SetChangeListener([&] {
+    ++calls;
+    other = std::thread([&window, &read] {
+      window.ReadText(结果_已经删除);
+      read = true;
+    });
+    for (int waited = 0; waited < 5000 && !read.load(); ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    freeForOthers = read.load();
+  });
+  {
+    auto hold = window.Lock();
+    window.WriteText(结果_已经删除, "1");
+    window.WriteText(结果_清理大小, "2");
+    EXPECT_EQ(calls, 0) << "woken while the model was still held";
+  }
+  other.join();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(freeForOthers) << "the listener ran with the model locked";
+  window.SetChangeListener(nullptr);
+}
+
+// What the view is handed is the model at one moment: the values of every control, the
+// bar and the row count, with the changed controls and rows marked.
+TEST(MainWindow, TakeChangesHandsOverTheValuesOfOneMoment) {
+  MainWindow window;
+  window.TakeChanges();
+  window.WriteText(结果_已经删除, "7");
+  window.SetChecked(操作方式_可视, true);
+  window.SetProgressMax(kBar, 3);
+  window.SetProgressPosition(kBar, 2);
+  window.AppendRow(kList, "a.tmp");
+  window.AppendRow(kList, "b.tmp");
+  window.SetCell(kList, 1, 3, "x");
+
+  const WindowChanges changes = window.TakeChanges();
+  EXPECT_EQ(changes.values[Index(结果_已经删除)].text, "7");
+  EXPECT_EQ(changes.values[Index(结果_大小单位)].text, "Kb");  // unchanged, still handed over
+  EXPECT_TRUE(changes.values[Index(操作方式_可视)].checked);
+  EXPECT_FALSE(changes.values[Index(操作方式_直接)].checked);
+  EXPECT_TRUE(changes.controls.test(Index(操作方式_直接)));
+  EXPECT_FALSE(changes.controls.test(Index(结果_大小单位)));
+  EXPECT_EQ(changes.progressMax, 3);
+  EXPECT_EQ(changes.progressPosition, 2);
+  EXPECT_EQ(changes.rowCount, 2);
+  EXPECT_EQ(changes.firstChangedRow, 1);
+  EXPECT_EQ(changes.lastChangedRow, 1);
+  EXPECT_TRUE(window.TakeChanges().controls.none());
+
+  const WindowChanges all = window.Snapshot();
+  EXPECT_TRUE(all.controls.all());
+  EXPECT_EQ(all.values[Index(结果_已经删除)].text, "7");
+  EXPECT_TRUE(window.TakeChanges().controls.none()) << "a snapshot takes no changes";
+}
+
+// A view going away clears its listener; a wake-up already running on a worker finishes
+// first, so the listener never runs on a view that is gone.
+TEST(MainWindow, ClearingTheListenerWaitsForAWakeUpInProgress) {
+  MainWindow window;
+  std::atomic<bool> inListener{false}, release{false}, cleared{false};
+  window.SetChangeListener([&] {
+    inListener = true;
+    while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  std::thread worker([&window] { window.WriteText(结果_已经删除, "1"); });
+  while (!inListener.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::thread view([&] {
+    window.SetChangeListener(nullptr);
+    cleared = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(cleared.load()) << "the listener was cleared while it ran";
+  release = true;
+  worker.join();
+  view.join();
+  EXPECT_TRUE(cleared.load());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 
 #include "cleaning/cleaning.h"
-#include "cleaning/run.h"
+#include "cleaning/start_command.h"
 #include "cleaning_helpers.h"
 
 namespace sweep {
@@ -14,103 +16,6 @@ using namespace sweep::testing;
 namespace fs = std::filesystem;
 
 constexpr Control kList = 结果_文件列表;
-
-// A folder with junk of the starting types (Tmp and no suffix) and things that must stay.
-class JunkFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder.MakeFile("a.tmp", 500);
-    folder.MakeFile("B.TMP", 2048);
-    folder.MakeFile("README", 1536);
-    folder.MakeFile(".hidden.tmp", 0);
-    folder.MakeFile("keep.txt", 4096);
-    folder.MakeFile("target.txt", 100);
-    folder.MakeFolder("x.tmp");
-    folder.MakeFolder("real-folder");
-    fs::create_symlink(folder.path() / "target.txt", folder.path() / "link.tmp");
-    fs::create_directory_symlink(folder.path() / "real-folder", folder.path() / "folderlink.tmp");
-  }
-  TempFolder folder;
-  MainWindow window;
-};
-
-TEST_F(JunkFolder, DirectModeDeletesTheMatchingFilesAndNothingElse) {
-  RunOnce(window, folder);
-
-  for (const char* gone : {"a.tmp", "B.TMP", "README", ".hidden.tmp", "link.tmp"})
-    EXPECT_FALSE(folder.Exists(gone)) << gone;
-  for (const char* kept : {"keep.txt", "target.txt", "x.tmp", "real-folder", "folderlink.tmp"})
-    EXPECT_TRUE(folder.Exists(kept)) << kept;
-  EXPECT_TRUE(fs::is_directory(folder.path() / "x.tmp"));
-  EXPECT_EQ(window.ReadText(结果_已经删除), "5");
-  // 500 bytes and the link add 0, 2048 bytes add 2, 1536 bytes add 1.
-  EXPECT_EQ(window.ReadText(结果_清理大小), "3");
-  EXPECT_EQ(window.ReadText(结果_大小单位), "Kb");
-  EXPECT_EQ(window.RowCount(kList), 0);
-  // The run's list deletion finds an empty list, which turns the bar's range to 0..0.
-  EXPECT_EQ(window.ProgressMax(结果_删除进度), 0);
-}
-
-TEST_F(JunkFolder, VisualModeListsTheMatchingFilesWithSuffixAndSize) {
-  ListOnce(window, folder);
-
-  const std::string linkSize = FloatToText(Kilobytes(fs::read_symlink(folder.path() / "link.tmp")
-                                                          .string()
-                                                          .size()));
-  const std::map<std::string, Listed> expected{
-      {"a.tmp", {"tmp", "0.48828", ""}},   {"B.TMP", {"TMP", "2", ""}},
-      {"README", {"DME", "1.5", ""}},      {".hidden.tmp", {"tmp", "0", ""}},
-      {"link.tmp", {"tmp", linkSize, ""}},
-  };
-  const auto rows = ListedRows(window);
-  ASSERT_EQ(rows.size(), expected.size());
-  for (const auto& [name, want] : expected) {
-    ASSERT_TRUE(rows.count(name)) << name << " is not listed";
-    EXPECT_EQ(rows.at(name).suffix, want.suffix) << name;
-    EXPECT_EQ(rows.at(name).size, want.size) << name;
-    EXPECT_EQ(rows.at(name).status, "") << name;
-    EXPECT_TRUE(folder.Exists(name)) << name << " must not be deleted by listing";
-  }
-  EXPECT_EQ(window.ReadText(结果_已经删除), "0");
-}
-
-TEST_F(JunkFolder, DeleteAllTakesEveryFileButNoFolder) {
-  window.SetChecked(删除方式_全部, true);
-  RunOnce(window, folder);
-
-  for (const char* gone : {"a.tmp", "keep.txt", "target.txt", "link.tmp"})
-    EXPECT_FALSE(folder.Exists(gone)) << gone;
-  for (const char* kept : {"x.tmp", "real-folder", "folderlink.tmp"})
-    EXPECT_TRUE(folder.Exists(kept)) << kept;
-  EXPECT_EQ(window.ReadText(结果_已经删除), "7");
-}
-
-// Names are bytes to the file system: whatever they hold, the file listed is the file
-// deleted.
-TEST(FolderScan, StrangeNamesAreListedAndDeletedByTheirOwnBytes) {
-  const std::string names[] = {"\xFF\xFE.tmp", "new\nline.tmp", " space .tmp", "-dash.tmp",
-                               "文件.tmp", "\xE6\x97.tmp", "*?.tmp", "\\back.tmp"};
-  TempFolder folder;
-  for (const std::string& name : names) folder.MakeFile(name, 10);
-  folder.MakeFile("\xFF\xFE.txt", 10);
-
-  MainWindow listing;
-  ListOnce(listing, folder);
-  const auto rows = ListedRows(listing);
-  EXPECT_EQ(rows.size(), std::size(names));
-  for (const std::string& name : names) EXPECT_TRUE(rows.count(name)) << name;
-
-  for (const Control mode : {操作方式_直接, 操作方式_可视}) {
-    SCOPED_TRACE(Definition(mode).name);
-    for (const std::string& name : names) folder.MakeFile(name, 10);
-    MainWindow window;
-    window.SetChecked(mode, true);
-    RunOnce(window, folder);
-    for (const std::string& name : names) EXPECT_FALSE(folder.Exists(name)) << name;
-    EXPECT_TRUE(folder.Exists("\xFF\xFE.txt"));
-    EXPECT_EQ(window.ReadText(结果_已经删除), std::to_string(std::size(names)));
-  }
-}
 
 TEST(FolderScan, ListsShortNamesWhole) {
   TempFolder folder;
@@ -138,15 +43,66 @@ TEST(FolderScan, LargeFilesKeepTheirTrueSize) {
   EXPECT_EQ(direct.ReadText(结果_大小单位), "Gb");
 }
 
+// The mode and the types are read for every file: a change made while a scan goes on
+// holds from the next file on, and the files before it keep what they got.
+TEST(FolderScan, AChoiceMadeDuringTheScanHoldsFromTheNextFileOn) {
+  struct Case {
+    const char* what;
+    Control mode;    // the mode the scan starts in
+    Control change;  // what the user clicks after the first file
+    bool checked;
+    int listed;   // rows at the end
+    int deleted;
+    int left;     // files still in the folder
+  };
+  const Case cases[] = {
+      {"visual, then direct", 操作方式_可视, 操作方式_直接, true, 1, 4, 1},
+      {"direct, then visual", 操作方式_直接, 操作方式_可视, true, 4, 1, 4},
+      {"direct, then Tmp unchecked", 操作方式_直接, 选择框1, false, 0, 1, 4},
+      {"visual, then Tmp unchecked", 操作方式_可视, 选择框1, false, 1, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    for (int i = 0; i < 5; ++i) folder.MakeFile("f" + std::to_string(i) + ".tmp", 10);
+    MainWindow window;
+    window.SetChecked(c.mode, true);
+    // The click comes on the scan's thread right after its first file was listed or
+    // deleted, before the next file is looked at.
+    bool clicked = false;
+    window.SetChangeListener([&] {
+      window.TakeChanges();
+      const bool firstDone =
+          window.RowCount(kList) > 0 || window.ReadText(结果_已经删除) != "0";
+      if (!clicked && firstDone) {
+        clicked = true;
+        window.SetChecked(c.change, c.checked);
+      }
+    });
+    window.TakeChanges();  // the listener hears of the next change only once they are taken
+    const std::unique_ptr<platform::Folder> opened = platform::Folder::Open(folder.Text());
+    ASSERT_TRUE(opened);
+    const std::atomic<bool> stop{false};
+    FolderScan(window, *opened, stop);
+    window.SetChangeListener(nullptr);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(window.RowCount(kList), c.listed);
+    EXPECT_EQ(window.ReadText(结果_已经删除), std::to_string(c.deleted));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+              c.left);
+  }
+}
+
 TEST(StartCommand, RefusesAFolderTextThatNamesNoFolder) {
   TempFolder folder;
   folder.MakeFile("a.tmp");
-  const std::string refused[] = {"", folder.Text() + "missing/", folder.Text() + "a.tmp"};
+  const std::string refused[] = {"", folder.Text() + "missing" + platform::kPathSeparator,
+                                 folder.Text() + "a.tmp"};
   for (const std::string& text : refused) {
     MainWindow window;
     window.WriteText(输入_清理目录, text);
-    CleaningRuns runs(window);
-    EXPECT_EQ(runs.Start(), CleaningRuns::StartResult::NoFolder) << '"' << text << '"';
+    StartCommand runs(window);
+    EXPECT_EQ(runs.Start(), StartCommand::StartResult::NoFolder) << '"' << text << '"';
     EXPECT_FALSE(runs.Active());
     EXPECT_EQ(window.ReadText(结果_已经删除), "0");
   }
@@ -160,18 +116,18 @@ TEST(StartCommand, IgnoresStartWhileARunIsInProgress) {
   folder.MakeFile("a.tmp");
   MainWindow window;
   window.WriteText(输入_清理目录, folder.Text());
-  CleaningRuns runs(window);
+  StartCommand runs(window);
   {
     auto hold = window.Lock();
-    ASSERT_EQ(runs.Start(), CleaningRuns::StartResult::Started);
+    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
     EXPECT_TRUE(runs.Active());
-    EXPECT_EQ(runs.Start(), CleaningRuns::StartResult::Busy);
+    EXPECT_EQ(runs.Start(), StartCommand::StartResult::Busy);
   }
   runs.Wait();
   EXPECT_FALSE(runs.Active());
   EXPECT_EQ(window.ReadText(结果_已经删除), "1");
   // Once the run has ended, Start works again.
-  EXPECT_EQ(runs.Start(), CleaningRuns::StartResult::Started);
+  EXPECT_EQ(runs.Start(), StartCommand::StartResult::Started);
   runs.Wait();
 }
 
@@ -181,36 +137,15 @@ TEST(StartCommand, ARunCleansTheFolderItStartedIn) {
   second.MakeFile("a.tmp");
   MainWindow window;
   window.WriteText(输入_清理目录, first.Text());
-  CleaningRuns runs(window);
+  StartCommand runs(window);
   {
     auto hold = window.Lock();
-    ASSERT_EQ(runs.Start(), CleaningRuns::StartResult::Started);
+    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
     window.WriteText(输入_清理目录, second.Text());
   }
   runs.Wait();
   EXPECT_FALSE(first.Exists("a.tmp"));
   EXPECT_TRUE(second.Exists("a.tmp"));
-}
-
-// The folder is held open, not looked up by its path: renaming it during a run cannot
-// send the deletions to whatever takes its place.
-TEST(StartCommand, ARenamedFolderCannotRedirectTheRun) {
-  TempFolder parent;
-  parent.MakeFolder("junk");
-  parent.MakeFile("junk/a.tmp");
-  MainWindow window;
-  window.WriteText(输入_清理目录, (parent.path() / "junk").string() + "/");
-  CleaningRuns runs(window);
-  {
-    auto hold = window.Lock();
-    ASSERT_EQ(runs.Start(), CleaningRuns::StartResult::Started);
-    fs::rename(parent.path() / "junk", parent.path() / "moved");
-    parent.MakeFolder("junk");
-    parent.MakeFile("junk/a.tmp");
-  }
-  runs.Wait();
-  EXPECT_FALSE(parent.Exists("moved/a.tmp"));
-  EXPECT_TRUE(parent.Exists("junk/a.tmp"));
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "app/main_window.h"
 #include "platform/platform.h"
 #include "text/text.h"
+#include "window/main_window.h"
 
 namespace sweep {
 
@@ -30,11 +31,31 @@ void CountDeletion(MainWindow& window);
 // moves the unit up (Kb, Mb, Gb) when the total passes 1024.
 void AddFreedSize(MainWindow& window, std::int64_t kilobytes);
 
-// Goes through the folder's files once: each that TypeFilter takes is deleted at once in
-// direct mode, or listed with its suffix and size in visual mode. The mode and the types
-// are read again for every file. Stops before the next file once stop is set.
-void FolderScan(MainWindow& window, const std::shared_ptr<platform::Folder>& folder,
-                const std::atomic<bool>& stop);
+// Goes through the opened folder's files once: each that TypeFilter takes is deleted at
+// once in direct mode, or listed with its suffix and size in visual mode, the row pinned
+// to this folder. The mode and the types are read again for every file. Stops before the
+// next file once stop is set.
+void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop);
+
+// The folders one run deletes in, all closed when the run ends. The run's own folder is
+// opened when it starts; a row listed by an earlier run reopens its folder by its path,
+// once a run, and only when the folder there is still the one it was listed from.
+class RunFolders {
+ public:
+  RunFolders() = default;
+  explicit RunFolders(std::unique_ptr<platform::Folder> opened);
+
+  // The run's own folder, or nullptr.
+  platform::Folder* Opened() const;
+
+  // The open folder that the pin names, or nullptr when its path now holds another
+  // folder or none.
+  platform::Folder* Find(const platform::FolderPin& pin);
+
+ private:
+  std::vector<std::unique_ptr<platform::Folder>> open_;
+  std::vector<platform::FolderPin> gone_;  // tried and not there: not tried again
+};
 
 // The status a listed row gets when its file was deleted, and when it was not.
 const Text& DeletedStatus();
@@ -45,6 +66,6 @@ const Text& NotDeletedStatus();
 // (as the size column shows it) added to the freed size. Rows already deleted are
 // passed over; rows that failed are tried again. The progress bar moves every ten rows.
 // Stops before the next row once stop is set.
-void DeleteListed(MainWindow& window, const std::atomic<bool>& stop);
+void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop);
 
 }  // namespace sweep

@@ -24,7 +24,7 @@ const Text& NotDeletedStatus() {
   return text;
 }
 
-void DeleteListed(MainWindow& window, const std::atomic<bool>& stop) {
+void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop) {
   window.SetProgressMax(kBar, ProgressStep(window.RowCount(kList)));
   // Rows appended from here on belong to the next run.
   const int rows = window.RowCount(kList);
@@ -35,7 +35,8 @@ void DeleteListed(MainWindow& window, const std::atomic<bool>& stop) {
     // The file is deleted from the folder it was listed from, by the name the folder
     // gave it; what the folder box says now plays no part.
     const RowSource source = window.GetRowSource(kList, row);
-    if (source.folder && source.folder->Remove(source.name)) {
+    platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
+    if (folder && folder->Remove(source.name)) {
       CountDeletion(window);
       // The size as the column prints it, so the tally adds what the list shows.
       AddFreedSize(window, Truncate(TextToReal(window.GetCell(kList, row, kSizeColumn))));

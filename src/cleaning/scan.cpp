@@ -46,19 +46,20 @@ Text LastThreeBytes(const Text& name) {
   return name.size() <= 3 ? name : name.substr(name.size() - 3);
 }
 
-void FolderScan(MainWindow& window, const std::shared_ptr<platform::Folder>& folder,
-                const std::atomic<bool>& stop) {
+void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop) {
+  // Rows keep where they came from, not the open folder: it closes when the run ends.
+  const auto pin = std::make_shared<const platform::FolderPin>(folder.Pin());
   platform::FileEntry file;
-  while (!stop.load() && folder->NextFile(file)) {
+  while (!stop.load() && folder.NextFile(file)) {
     if (!TypeFilter(window, file.text)) continue;
-    const float kilobytes = Kilobytes(folder->FileSize(file.native));
+    const float kilobytes = Kilobytes(folder.FileSize(file.native));
     if (window.IsChecked(Control::操作方式_直接)) {
-      if (folder->Remove(file.native)) {
+      if (folder.Remove(file.native)) {
         CountDeletion(window);
         AddFreedSize(window, Truncate(kilobytes));
       }
     } else {
-      const int row = window.AppendRow(kList, file.text, {folder, file.native});
+      const int row = window.AppendRow(kList, file.text, {pin, file.native});
       window.SetCell(kList, row, 1, LastThreeBytes(file.text));
       window.SetCell(kList, row, 2, FloatToText(kilobytes));
     }

@@ -1,6 +1,6 @@
 // What the portable core needs from the system it runs on. Each back-end (posix, win32)
-// implements this header in its own folder; the build picks one. Nothing here throws:
-// a file operation that fails says so with its result.
+// implements this header in its own folder; the build picks one by the system it builds
+// for. Nothing here throws: a file operation that fails says so with its result.
 #pragma once
 
 #include <cstdint>
@@ -28,17 +28,42 @@ struct FileEntry {
   Text text;          // for showing and for the type filter, in the program's code page
 };
 
-// One opened folder. Everything after Open happens in the folder that was opened, even
-// when its path is renamed or replaced meanwhile. NextFile belongs to one thread at a
-// time; FileSize and Remove may be called from any thread.
+// Which folder a folder is, whatever path it is reached by: the device and inode on
+// POSIX, the volume serial number and file ID on Windows. A folder made later at the same
+// path has another identity.
+struct FolderIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FolderIdentity&) const = default;
+};
+
+// A folder as a listed row remembers it: where it was and which folder it was. It holds
+// nothing open, so the folder can be renamed, moved or deleted meanwhile.
+struct FolderPin {
+  Text path;  // as the run opened it
+  FolderIdentity identity;
+};
+
+// One opened folder, held open from Open until it is destroyed: everything in between
+// happens in the folder that was opened, even when its path is renamed or replaced
+// meanwhile. A run opens its folder once, when it starts, and closes it when it ends, so
+// no folder stays open between runs. NextFile belongs to one thread at a time; the rest
+// may be called from any thread.
 class Folder {
  public:
   // The folder that path names, or nullptr when it names no existing folder (an empty
   // path included).
   static std::unique_ptr<Folder> Open(const Text& path);
+
+  // The folder at the pin's path, but only when it is still the pinned folder; nullptr
+  // when the path names no folder or another one.
+  static std::unique_ptr<Folder> Reopen(const FolderPin& pin);
+
   ~Folder();
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
+
+  const FolderPin& Pin() const;
 
   // The next entry that is not a folder (nor a link to one), in the order the system
   // delivers them; hidden and read-only files are included. False at the end, or at the

@@ -48,8 +48,9 @@ int CloseDuringAVisualRun(const std::string& folder) {
   bool deleting = false;
   {
     Program program(std::move(dialog), [&opened](const Text& address) { opened.push_back(address); });
-    program.Show();
-    MainView& view = program.view();
+    MainView view(program.window(), program);
+    CheckListModel(view);
+    view.ShowCentred();
     QTimer::singleShot(0, &view, [&view] {
       for (Control c : {Control::功能_选择目录, Control::操作方式_可视, Control::结果_开始清理})
         QTest::mouseClick(view.Widget(c), Qt::LeftButton);
@@ -58,7 +59,7 @@ int CloseDuringAVisualRun(const std::string& folder) {
     QObject::connect(&watch, &QTimer::timeout, &view, [&] {
       if (Count(program.window()) < 20) return;
       watch.stop();
-      deleting = program.runs().Active();
+      deleting = program.startCommand().Active();
       view.close();
     });
     watch.start(1);
@@ -83,7 +84,7 @@ class RunInTheWindow : public WindowTest {
     Click(功能_选择目录);
     Click(操作方式_可视);
     Click(结果_开始清理);
-    ASSERT_TRUE(program.runs().Active());
+    ASSERT_TRUE(program.startCommand().Active());
   }
   TempFolder folder;
 };
@@ -104,7 +105,7 @@ TEST_F(RunInTheWindow, AVisualRunShowsItsProgressAndTheWindowStaysResponsive) {
   QElapsedTimer gap, total;
   total.start();
   gap.start();
-  while (program.runs().Active() && total.elapsed() < 60000) {
+  while (program.startCommand().Active() && total.elapsed() < 60000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     longestGap = std::max(longestGap, gap.restart());
     const int shown = count->text().toInt();
@@ -112,15 +113,15 @@ TEST_F(RunInTheWindow, AVisualRunShowsItsProgressAndTheWindowStaysResponsive) {
     sawCountGrowing |= shown > 0 && shown < kFiles;
     sawRowsDeleted |= shown < kFiles && rows->rowCount() == kFiles && rows->index(0, 3).data() == deleted;
     if (shown > 0 && !clickedDuringRun) {
-      const QPoint before = program.view().pos();
+      const QPoint before = view.pos();
       Click(选择框2);
-      program.view().move(before + QPoint(10, 10));
-      clickedDuringRun = program.runs().Active();
+      view.move(before + QPoint(10, 10));
+      clickedDuringRun = program.startCommand().Active();
       EXPECT_TRUE(program.window().IsChecked(选择框2));
-      EXPECT_EQ(program.view().pos(), before + QPoint(10, 10));
+      EXPECT_EQ(view.pos(), before + QPoint(10, 10));
     }
   }
-  ASSERT_FALSE(program.runs().Active()) << "the run did not end";
+  ASSERT_FALSE(program.startCommand().Active()) << "the run did not end";
   ASSERT_TRUE(WaitFor([&] { return count->text().toInt() == kFiles; }));
   ASSERT_TRUE(WaitFor([&] { return rows->index(kFiles - 1, 3).data() == deleted; }));
   EXPECT_TRUE(WaitFor([&] { return bar->value() == kFiles / 10; })) << bar->value();

@@ -1,10 +1,12 @@
-// What the Qt tests share: the program with a stand-in dialog and address opener, driven
-// through its real widgets.
+// What the Qt tests share: the program with a stand-in dialog and address opener, in its
+// Qt window, driven through the real widgets.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QAbstractItemView>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QThread>
@@ -14,7 +16,8 @@
 #include <vector>
 
 #include "platform/folder_dialog.h"
-#include "platform/qt/start_up.h"
+#include "app/program.h"
+#include "platform/qt/main_view.h"
 
 namespace sweep::testing {
 
@@ -25,10 +28,21 @@ class FixedDialog : public platform::FolderDialog {
   Text Browse(const platform::BrowseParameters&) override { return choice; }
 };
 
+// Checks, for as long as the view lives, that its list model keeps Qt's rules for item
+// models at every change; a broken rule ends the test program.
+inline void CheckListModel(MainView& view) {
+  auto* list = qobject_cast<QAbstractItemView*>(view.Widget(Control::结果_文件列表));
+  ASSERT_NE(list, nullptr);
+  new QAbstractItemModelTester(list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                               &view);
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   WindowTest()
-      : program(MakeDialog(), [this](const Text& address) { opened.push_back(address); }) {}
+      : program(MakeDialog(), [this](const Text& address) { opened.push_back(address); }) {
+    CheckListModel(view);
+  }
 
   std::unique_ptr<platform::FolderDialog> MakeDialog() {
     auto made = std::make_unique<FixedDialog>();
@@ -37,20 +51,21 @@ class WindowTest : public ::testing::Test {
   }
 
   void ShowAndActivate() {
-    program.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.view()));
+    view.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
   }
   template <class T>
   T* Find(Control c) {
-    auto* w = qobject_cast<T*>(program.view().Widget(c));
+    auto* w = qobject_cast<T*>(view.Widget(c));
     EXPECT_NE(w, nullptr) << Definition(c).name;
     return w;
   }
-  void Click(Control c) { QTest::mouseClick(program.view().Widget(c), Qt::LeftButton); }
+  void Click(Control c) { QTest::mouseClick(view.Widget(c), Qt::LeftButton); }
 
   FixedDialog* dialog = nullptr;  // owned by the program
   std::vector<Text> opened;
   Program program;
+  MainView view{program.window(), program};
 };
 
 // Lets the window work until the condition holds, or until the time (in milliseconds) is up.

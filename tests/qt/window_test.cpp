@@ -23,7 +23,6 @@
 #include "window_fixture.h"
 #include "chooser/chooser.h"
 #include "platform/qt/folder_dialog_qt.h"
-#include "platform/qt/start_up.h"
 
 namespace sweep {
 namespace {
@@ -39,7 +38,6 @@ std::string FocusName() {
 QString Caption(const ControlDef& def) { return QString::fromUtf8(def.caption); }
 
 TEST_F(WindowTest, EveryControlStandsWhereTheTableSaysWithItsCaptionAndState) {
-  MainView& view = program.view();
   EXPECT_EQ(view.size(), QSize(kClientWidth, kClientHeight));
   EXPECT_EQ(view.minimumSize(), view.maximumSize());
   EXPECT_EQ(view.windowTitle(), QString::fromUtf8("目录清扫"));
@@ -95,7 +93,7 @@ TEST_F(WindowTest, TheListHasItsFourColumnsAndSortsNothing) {
 TEST_F(WindowTest, TabAndShiftTabFollowTheTabOrderAndWrap) {
   ShowAndActivate();
   const auto order = TabOrder();
-  EXPECT_EQ(QApplication::focusWidget(), program.view().Widget(order[0]));
+  EXPECT_EQ(QApplication::focusWidget(), view.Widget(order[0]));
   for (std::size_t i = 1; i <= order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(FocusName(), Definition(order[i % order.size()]).name) << "after " << i << " tabs";
@@ -108,13 +106,13 @@ TEST_F(WindowTest, TabAndShiftTabFollowTheTabOrderAndWrap) {
 
 TEST_F(WindowTest, EscapeClosesTheWindowAndOpensBothAddressesInOrder) {
   ShowAndActivate();
-  QTest::keyClick(program.view().Widget(选择框3), Qt::Key_Escape);
-  EXPECT_FALSE(program.view().isVisible());
+  QTest::keyClick(view.Widget(选择框3), Qt::Key_Escape);
+  EXPECT_FALSE(view.isVisible());
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], ClosingAddresses()[0]);
   EXPECT_EQ(opened[1], ClosingAddresses()[1]);
   // However else the program ends afterwards, the close query has run once.
-  program.Close();
+  program.OnMainWindowClosing();
   EXPECT_EQ(opened.size(), 2u);
 }
 
@@ -123,19 +121,20 @@ TEST(EscapeKey, ClosesFromEveryFocusableControl) {
   for (Control c : TabOrder()) {
     int opened = 0;
     Program program(std::make_unique<FixedDialog>(), [&opened](const Text&) { ++opened; });
-    program.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.view()));
-    program.view().Widget(c)->setFocus();
-    QTest::keyClick(program.view().Widget(c), Qt::Key_Escape);
-    EXPECT_FALSE(program.view().isVisible()) << Definition(c).name;
+    MainView view(program.window(), program);
+    view.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.Widget(c)->setFocus();
+    QTest::keyClick(view.Widget(c), Qt::Key_Escape);
+    EXPECT_FALSE(view.isVisible()) << Definition(c).name;
     EXPECT_EQ(opened, 2) << Definition(c).name;
   }
 }
 
 TEST_F(WindowTest, TheCloseBoxRunsTheSameCloseQuery) {
   ShowAndActivate();
-  program.view().close();
-  EXPECT_FALSE(program.view().isVisible());
+  view.close();
+  EXPECT_FALSE(view.isVisible());
   EXPECT_EQ(opened.size(), 2u);
 }
 
@@ -193,7 +192,7 @@ TEST_F(CleaningTest, StartInVisualModeListsTheFilesAndDeletesThemRowByRow) {
   Click(操作方式_可视);
   Click(结果_开始清理);
   QAbstractItemModel* rows = Find<QTableView>(结果_文件列表)->model();
-  program.runs().Wait();
+  program.startCommand().Wait();
   const QString deleted = QString::fromUtf8("删除成功");
   ASSERT_TRUE(WaitFor([&] { return rows->rowCount() == 2 && rows->index(1, 3).data() == deleted; }));
   QStringList listed;
@@ -217,11 +216,11 @@ TEST_F(CleaningTest, StartInVisualModeListsTheFilesAndDeletesThemRowByRow) {
 }
 
 TEST_F(CleaningTest, EnterOnStartDoesNothing) {
-  QWidget* start = program.view().Widget(结果_开始清理);
+  QWidget* start = view.Widget(结果_开始清理);
   start->setFocus();
   QTest::keyClick(start, Qt::Key_Return);
   QTest::keyClick(start, Qt::Key_Enter);
-  EXPECT_FALSE(program.runs().Active());
+  EXPECT_FALSE(program.startCommand().Active());
   QTest::qWait(50);
   EXPECT_TRUE(folder.Exists("a.tmp"));
   QTest::keyClick(start, Qt::Key_Space);

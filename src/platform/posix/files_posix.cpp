@@ -3,15 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/platform.h"
 
 namespace sweep::platform {
 
 struct Folder::Impl {
-  int fd = -1;            // the folder itself, for sizing and deleting
-  DIR* listing = nullptr; // a second descriptor of it, owned by the listing
+  int fd = -1;             // the folder itself, for sizing and deleting
+  DIR* listing = nullptr;  // a second descriptor of it, owned by the listing
+  FolderPin pin;
 
   ~Impl() {
     if (listing) closedir(listing);
@@ -27,6 +26,9 @@ std::unique_ptr<Folder> Folder::Open(const Text& path) {
   auto impl = std::make_unique<Impl>();
   impl->fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (impl->fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(impl->fd, &st) != 0) return nullptr;
+  impl->pin = {path, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
   int listingFd = fcntl(impl->fd, F_DUPFD_CLOEXEC, 0);
   if (listingFd < 0) return nullptr;
   impl->listing = fdopendir(listingFd);
@@ -36,6 +38,14 @@ std::unique_ptr<Folder> Folder::Open(const Text& path) {
   }
   return std::unique_ptr<Folder>(new Folder(std::move(impl)));
 }
+
+std::unique_ptr<Folder> Folder::Reopen(const FolderPin& pin) {
+  std::unique_ptr<Folder> folder = Open(pin.path);
+  if (!folder || folder->Pin().identity != pin.identity) return nullptr;
+  return folder;
+}
+
+const FolderPin& Folder::Pin() const { return impl_->pin; }
 
 static bool IsFolderEntry(int folderFd, const dirent& entry) {
   struct stat st;

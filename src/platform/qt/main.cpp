@@ -1,3 +1,28 @@
-#include "platform/qt/start_up.h"
+// Start-up of the Linux program: the program, its Qt window and the event loop.
+#include <QApplication>
+#include <QDir>
+#include <QStyle>
+#include <QStyleFactory>
 
-int main(int argc, char** argv) { return sweep::RunProgram(argc, argv); }
+#include "app/program.h"
+#include "platform/qt/folder_dialog_qt.h"
+#include "platform/qt/main_view.h"
+#include "platform/qt/open_address_qt.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // The window is laid out in pixels for the classic desktop look: group box captions on
+  // the frame line, flat controls.
+  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) app.setStyle(classic);
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
+  {
+    sweep::Program program(std::make_unique<sweep::QtFolderDialog>(), sweep::OpenInBrowser);
+    sweep::MainView view(program.window(), program);
+    // The end of the desktop session quits the application without closing the window.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&program] { program.OnMainWindowClosing(); });
+    view.ShowCentred();
+    app.exec();
+  }
+  sweep::ExitStep();
+  return 0;
+}

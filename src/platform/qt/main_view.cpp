@@ -3,20 +3,35 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableView>
 
 #include "platform/qt/row_model.h"
 
+// Q_INIT_RESOURCE must name the resource from outside any namespace.
+static void InitIcons() { Q_INIT_RESOURCE(icons); }
+
 namespace sweep {
 
 namespace {
+
+QIcon ProgramIcon() {
+  // The icons are compiled into a static library, whose resources are registered by hand.
+  InitIcons();
+  QIcon icon;
+  for (int size : {16, 32, 48, 64})
+    icon.addFile(QStringLiteral(":/icons/foldersweep-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
 
 // Often enough to watch a run, seldom enough that a run of a million files is not slowed
 // by painting.
@@ -59,9 +74,11 @@ QTableView* BuildList(RowModel* rows, QWidget* parent) {
 
 }  // namespace
 
-MainView::MainView(MainWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
+MainView::MainView(MainWindow& window, WindowEvents& events, QWidget* parent)
+    : QWidget(parent), window_(window), events_(events) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QString::fromUtf8(kWindowCaption));
+  setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -94,7 +111,7 @@ MainView::MainView(MainWindow& window, QWidget* parent) : QWidget(parent), windo
   window_.SetChangeListener([this] {
     QMetaObject::invokeMethod(this, &MainView::OnModelChanged, Qt::QueuedConnection);
   });
-  for (const ControlDef& def : ControlTable()) Show(def.id);
+  Show(window_.Snapshot());
 }
 
 MainView::~MainView() { window_.SetChangeListener(nullptr); }
@@ -131,9 +148,10 @@ QWidget* MainView::Build(const ControlDef& def, QWidget* parent) {
     case ControlKind::PushButton: {
       auto* button = new QPushButton(Caption(def), parent);
       button->setAutoDefault(false);  // Enter does nothing
-      connect(button, &QPushButton::clicked, this,
-              id == Control::结果_开始清理 ? &MainView::startClicked
-                                             : &MainView::chooseFolderClicked);
+      if (id == Control::结果_开始清理)
+        connect(button, &QPushButton::clicked, this, [this] { events_.OnStartClicked(); });
+      else
+        connect(button, &QPushButton::clicked, this, [this] { events_.OnChooseFolderClicked(); });
       return button;
     }
     case ControlKind::CheckBox: {
@@ -149,9 +167,7 @@ QWidget* MainView::Build(const ControlDef& def, QWidget* parent) {
       radio->setAutoExclusive(false);
       connect(radio, &QRadioButton::clicked, this, [this, id] {
         window_.SetChecked(id, true);
-        for (const ControlDef& other : ControlTable())
-          if (other.kind == ControlKind::RadioButton && other.group == Definition(id).group)
-            Show(other.id);
+        ShowRadioGroup(id);
       });
       return radio;
     }
@@ -167,25 +183,40 @@ QWidget* MainView::Build(const ControlDef& def, QWidget* parent) {
   return new QWidget(parent);
 }
 
-void MainView::Show(Control control) {
+void MainView::ShowCentred() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  move(screen.x() + (screen.width() - kOuterWidth) / 2,
+       screen.y() + (screen.height() - kOuterHeight) / 2);
+  show();
+  activateWindow();
+  Widget(Control::输入_清理目录)->setFocus();
+}
+
+void MainView::Show(const WindowChanges& changes) {
+  for (const ControlDef& def : ControlTable())
+    if (changes.controls.test(Index(def.id))) ShowControl(def.id, changes);
+  rows_->Refresh(changes);
+}
+
+void MainView::ShowControl(Control control, const WindowChanges& changes) {
   QWidget* w = Widget(control);
+  const ControlValue& value = changes.values[Index(control)];
   switch (Definition(control).kind) {
     case ControlKind::Label:
-      static_cast<QLabel*>(w)->setText(ToQString(window_.ReadText(control)));
+      static_cast<QLabel*>(w)->setText(ToQString(value.text));
       break;
     case ControlKind::Edit:
-      static_cast<QLineEdit*>(w)->setText(ToQString(window_.ReadText(control)));
+      static_cast<QLineEdit*>(w)->setText(ToQString(value.text));
       break;
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
-      static_cast<QAbstractButton*>(w)->setChecked(window_.IsChecked(control));
+      static_cast<QAbstractButton*>(w)->setChecked(value.checked);
       break;
     case ControlKind::ProgressBar: {
       auto* bar = static_cast<QProgressBar*>(w);
-      const int max = window_.ProgressMax(control);
       // A range of 0..0 is an empty bar here; QProgressBar would animate it as "busy".
-      bar->setRange(0, std::max(max, 1));
-      bar->setValue(std::min(window_.ProgressPosition(control), max));
+      bar->setRange(0, std::max(changes.progressMax, 1));
+      bar->setValue(std::min(changes.progressPosition, changes.progressMax));
       break;
     }
     case ControlKind::GroupBox:
@@ -195,25 +226,28 @@ void MainView::Show(Control control) {
   }
 }
 
+// A click on a radio button shows its whole group as the model keeps it: the one
+// checked, even when it was clicked while checked, and the others cleared.
+void MainView::ShowRadioGroup(Control radio) {
+  for (const ControlDef& other : ControlTable())
+    if (other.kind == ControlKind::RadioButton && other.group == Definition(radio).group)
+      static_cast<QAbstractButton*>(Widget(other.id))->setChecked(window_.IsChecked(other.id));
+}
+
 void MainView::OnModelChanged() {
   if (!refreshTimer_.isActive()) refreshTimer_.start();
 }
 
 void MainView::Refresh() {
   refreshTimer_.stop();
-  WindowChanges changes;
-  {
-    // The controls are read at one moment, so the bar never lags the count it goes with.
-    const auto lock = window_.Lock();
-    changes = window_.TakeChanges();
-    for (int i = 0; i < kControlCount; ++i)
-      if (changes.controls.test(i)) Show(static_cast<Control>(i));
-  }
-  rows_->Refresh(changes);
+  // Taken at one moment, so the bar never lags the count it goes with; shown without
+  // holding the model.
+  Show(window_.TakeChanges());
 }
 
 void MainView::closeEvent(QCloseEvent* event) {
-  emit closing();
+  // Returns once a run has ended: the window goes only then.
+  events_.OnMainWindowClosing();
   event->accept();
 }
 

@@ -1,5 +1,5 @@
 // The Qt window: builds every control from the control table, shows the MainWindow model
-// and writes the user's clicks back into it.
+// and reports the user's clicks, as window/view.h asks of every view.
 #pragma once
 
 #include <QTimer>
@@ -8,7 +8,8 @@
 
 // moc cannot read the control names; it needs nothing from the core.
 #ifndef Q_MOC_RUN
-#include "app/main_window.h"
+#include "window/main_window.h"
+#include "window/view.h"
 #endif
 
 namespace sweep {
@@ -19,30 +20,30 @@ class MainView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MainView(MainWindow& window, QWidget* parent = nullptr);
+  MainView(MainWindow& window, WindowEvents& events, QWidget* parent = nullptr);
   ~MainView() override;
 
   QWidget* Widget(Control control) const { return widgets_[Index(control)]; }
 
+  // Shows the window centred on the primary screen, the folder box focused.
+  void ShowCentred();
+
   // Shows every change the model holds now (the view also does this by itself, shortly
   // after each change).
   void Refresh();
-
- signals:
-  void chooseFolderClicked();
-  void startClicked();
-  // The close query: emitted once the window is about to close, before it goes.
-  void closing();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   QWidget* Build(const ControlDef& def, QWidget* parent);
-  void Show(Control control);
+  void Show(const WindowChanges& changes);
+  void ShowControl(Control control, const WindowChanges& changes);
+  void ShowRadioGroup(Control radio);
   void OnModelChanged();
 
   MainWindow& window_;
+  WindowEvents& events_;
   std::array<QWidget*, kControlCount> widgets_{};
   RowModel* rows_ = nullptr;
   QTimer refreshTimer_;

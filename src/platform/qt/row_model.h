@@ -6,7 +6,7 @@
 
 // moc cannot read the control names; it needs nothing from the core.
 #ifndef Q_MOC_RUN
-#include "app/main_window.h"
+#include "window/main_window.h"
 #endif
 
 namespace sweep {

@@ -1,6 +1,7 @@
-#include "app/main_window.h"
+#include "window/main_window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sweep {
 
@@ -24,45 +25,57 @@ MainWindow::MainWindow() {
   }
 }
 
-std::unique_lock<std::recursive_mutex> MainWindow::Lock() const {
-  return std::unique_lock(mutex_);
+MainWindow::Hold::Hold(const MainWindow& window) : window_(window) {
+  window_.mutex_.lock();
+  ++window_.holds_;
+}
+
+MainWindow::Hold::~Hold() {
+  const bool wake = --window_.holds_ == 0 && std::exchange(window_.wakePending_, false);
+  window_.mutex_.unlock();
+  if (wake) window_.Wake();
+}
+
+void MainWindow::Wake() const {
+  std::lock_guard lock(listenerMutex_);
+  if (listener_) listener_();
 }
 
 void MainWindow::Changed(Control control) {
-  changes_.controls.set(Index(control));
+  changedControls_.set(Index(control));
   if (!dirty_) {
     dirty_ = true;
-    if (listener_) listener_();
+    wakePending_ = true;
   }
 }
 
 void MainWindow::RowChanged(int row) {
-  if (changes_.firstChangedRow < 0 || row < changes_.firstChangedRow) changes_.firstChangedRow = row;
-  changes_.lastChangedRow = std::max(changes_.lastChangedRow, row);
+  if (firstChangedRow_ < 0 || row < firstChangedRow_) firstChangedRow_ = row;
+  lastChangedRow_ = std::max(lastChangedRow_, row);
   Changed(Control::结果_文件列表);
 }
 
 Text MainWindow::ReadText(Control control) const {
-  auto lock = Lock();
+  Hold hold(*this);
   return controls_[Index(control)].text;
 }
 
 void MainWindow::WriteText(Control control, const Text& text) {
   if (!HoldsText(Definition(control).kind)) return;
-  auto lock = Lock();
+  Hold hold(*this);
   controls_[Index(control)].text = text;
   Changed(control);
 }
 
 bool MainWindow::IsChecked(Control control) const {
-  auto lock = Lock();
+  Hold hold(*this);
   return controls_[Index(control)].checked;
 }
 
 void MainWindow::SetChecked(Control control, bool checked) {
   const ControlDef& def = Definition(control);
   if (!Checkable(def.kind)) return;
-  auto lock = Lock();
+  Hold hold(*this);
   if (def.kind == ControlKind::RadioButton) {
     if (!checked) return;  // a radio button is cleared only by checking another
     for (const ControlDef& other : ControlTable()) {
@@ -81,7 +94,7 @@ void MainWindow::SetChecked(Control control, bool checked) {
 
 int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
   if (!IsList(list)) return -1;
-  auto lock = Lock();
+  Hold hold(*this);
   rows_.emplace_back();
   rows_.back()[0] = text;
   sources_.push_back(std::move(source));
@@ -91,7 +104,7 @@ int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
 
 void MainWindow::SetCell(Control list, int row, int column, const Text& text) {
   if (!IsList(list) || column < 0 || column >= kColumnCount) return;
-  auto lock = Lock();
+  Hold hold(*this);
   if (!HasRow(row)) return;
   rows_[row][column] = text;
   RowChanged(row);
@@ -99,58 +112,77 @@ void MainWindow::SetCell(Control list, int row, int column, const Text& text) {
 
 Text MainWindow::GetCell(Control list, int row, int column) const {
   if (!IsList(list) || column < 0 || column >= kColumnCount) return {};
-  auto lock = Lock();
+  Hold hold(*this);
   return HasRow(row) ? rows_[row][column] : Text();
 }
 
 RowSource MainWindow::GetRowSource(Control list, int row) const {
   if (!IsList(list)) return {};
-  auto lock = Lock();
+  Hold hold(*this);
   return HasRow(row) ? sources_[row] : RowSource();
 }
 
 int MainWindow::RowCount(Control list) const {
   if (!IsList(list)) return 0;
-  auto lock = Lock();
+  Hold hold(*this);
   return static_cast<int>(rows_.size());
 }
 
 void MainWindow::SetProgressMax(Control bar, int n) {
   if (!IsBar(bar)) return;
-  auto lock = Lock();
+  Hold hold(*this);
   progressMax_ = std::clamp(n, 0, kProgressLimit);
   Changed(bar);
 }
 
 void MainWindow::SetProgressPosition(Control bar, int n) {
   if (!IsBar(bar)) return;
-  auto lock = Lock();
+  Hold hold(*this);
   progressPosition_ = std::clamp(n, 0, kProgressLimit);
   Changed(bar);
 }
 
 int MainWindow::ProgressMax(Control bar) const {
-  auto lock = Lock();
+  Hold hold(*this);
   return IsBar(bar) ? progressMax_ : 0;
 }
 
 int MainWindow::ProgressPosition(Control bar) const {
-  auto lock = Lock();
+  Hold hold(*this);
   return IsBar(bar) ? progressPosition_ : 0;
 }
 
 void MainWindow::SetChangeListener(std::function<void()> listener) {
-  auto lock = Lock();
+  std::lock_guard lock(listenerMutex_);
   listener_ = std::move(listener);
 }
 
+void MainWindow::FillValues(WindowChanges& changes) const {
+  for (int i = 0; i < kControlCount; ++i)
+    changes.values[i] = {controls_[i].text, controls_[i].checked};
+  changes.progressMax = progressMax_;
+  changes.progressPosition = progressPosition_;
+  changes.rowCount = static_cast<int>(rows_.size());
+}
+
 WindowChanges MainWindow::TakeChanges() {
-  auto lock = Lock();
-  WindowChanges taken = changes_;
-  taken.rowCount = static_cast<int>(rows_.size());
-  changes_ = WindowChanges();
+  Hold hold(*this);
+  WindowChanges taken;
+  FillValues(taken);
+  taken.controls = std::exchange(changedControls_, {});
+  taken.firstChangedRow = std::exchange(firstChangedRow_, -1);
+  taken.lastChangedRow = std::exchange(lastChangedRow_, -1);
   dirty_ = false;
+  wakePending_ = false;  // what a wake-up would announce has just been taken
   return taken;
+}
+
+WindowChanges MainWindow::Snapshot() const {
+  Hold hold(*this);
+  WindowChanges all;
+  FillValues(all);
+  all.controls.set();
+  return all;
 }
 
 }  // namespace sweep

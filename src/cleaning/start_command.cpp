@@ -1,0 +1,60 @@
+#include "cleaning/start_command.h"
+
+#include "cleaning/cleaning.h"
+
+namespace sweep {
+
+StartCommand::StartCommand(MainWindow& window) : window_(window) {}
+
+StartCommand::~StartCommand() { StopAndWait(); }
+
+StartCommand::StartResult StartCommand::Start() {
+  // The folder is read once: the whole run lists, sizes and deletes in this folder,
+  // whatever the folder box says later. It is read before mutex_ is taken, so that
+  // mutex_ is never held while waiting for the model.
+  const Text folderText = window_.ReadText(Control::输入_清理目录);
+  std::lock_guard lock(mutex_);
+  if (state_ != State::Idle) return StartResult::Busy;
+  std::unique_ptr<platform::Folder> folder = platform::Folder::Open(folderText);
+  if (!folder) return StartResult::NoFolder;
+  if (worker_.joinable()) worker_.join();  // the previous run has ended
+  state_ = State::Running;
+  worker_ = std::thread(&StartCommand::Run, this, std::move(folder));
+  return StartResult::Started;
+}
+
+void StartCommand::Run(std::unique_ptr<platform::Folder> folder) {
+  {
+    // One click lists, then deletes what the list holds: the deletion begins only when
+    // the scan has ended, so it takes in every row the scan appended. The folders close
+    // when the run ends.
+    RunFolders folders(std::move(folder));
+    FolderScan(window_, *folders.Opened(), stop_);
+    if (!stop_.load()) DeleteListed(window_, folders, stop_);
+  }
+  std::lock_guard lock(mutex_);
+  if (state_ == State::Running) state_ = stop_.load() ? State::Closed : State::Idle;
+}
+
+bool StartCommand::Active() const {
+  std::lock_guard lock(mutex_);
+  return state_ == State::Running;
+}
+
+void StartCommand::Stop() {
+  std::lock_guard lock(mutex_);
+  stop_ = true;
+  if (state_ == State::Idle) state_ = State::Closed;
+}
+
+void StartCommand::Wait() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void StartCommand::StopAndWait() {
+  Stop();
+  Wait();
+}
+
+}  // namespace sweep
+
