@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing FolderSweep need.
+# Installs the Debian packages that building, running and testing FolderSweep need: the
+# Linux program (Qt 6), and the Windows program (MinGW-w64, and Wine to test it).
 # Safe to run again: it does nothing, quietly, when every package is already there.
 set -euo pipefail
 
@@ -7,20 +8,36 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev googletest
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xauth imagemagick fonts-wqy-microhei
+  xvfb xauth imagemagick fonts-wqy-microhei locales
+  # The posix thread variant by name: the meta package would make the win32 variant, which
+  # has no std::thread, the default compiler.
+  g++-mingw-w64-i686-posix
+  wine wine32:i386 fonts-wine
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  # Wine runs 32-bit Windows programs with the i386 libraries.
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# The Chinese locale gives Wine's caption bar and the shell's folder dialog their Chinese
+# texts; any UTF-8 locale keeps file names intact.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  if [ "$(id -u)" -eq 0 ]; then
+    localedef -i zh_CN -f UTF-8 zh_CN.UTF-8 2>/dev/null ||
+      echo "setup: the zh_CN.UTF-8 locale could not be made; Wine runs under C.UTF-8" >&2
+  fi
+fi

@@ -146,14 +146,14 @@ TEST(DeleteListed, ARowWhoseFolderWasReplacedDeletesNothingThere) {
   TempFolder parent;
   const fs::path junk = parent.path() / "junk", moved = parent.path() / "moved";
   parent.MakeFolder("junk");
-  parent.MakeFile((fs::path("junk") / "a.tmp").string(), 10);
+  parent.MakeFile(fs::path("junk") / "a.tmp", 10);
   MainWindow window;
   ListOnce(window, junk.string() + platform::kPathSeparator);
   ASSERT_EQ(window.RowCount(kList), 1);
 
   fs::rename(junk, moved);
   parent.MakeFolder("junk");
-  parent.MakeFile((fs::path("junk") / "a.tmp").string(), 10);
+  parent.MakeFile(fs::path("junk") / "a.tmp", 10);
   DeleteListedNow(window);
   EXPECT_EQ(window.GetCell(kList, 0, 3), NotDeletedStatus());
   EXPECT_TRUE(fs::exists(junk / "a.tmp"));

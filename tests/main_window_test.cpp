@@ -19,7 +19,7 @@ TEST(MainWindow, StartsInTheInitialState) {
   EXPECT_EQ(window.ReadText(结果_已经删除), "0");
   EXPECT_EQ(window.ReadText(结果_清理大小), "0");
   EXPECT_EQ(window.ReadText(结果_大小单位), "Kb");
-  EXPECT_EQ(window.ReadText(标签2), "已经清理: ");
+  EXPECT_EQ(window.ReadText(标签2), platform::TextFromUtf8("已经清理: "));
   for (const ControlDef& def : ControlTable())
     EXPECT_EQ(window.IsChecked(def.id),
               def.id == 删除方式_针对 || def.id == 选择框1 || def.id == 选择框8 ||

@@ -27,7 +27,9 @@ TEST(TypeFilter, StartingChoicesTakeTmpAndNoSuffix) {
       {"README", true},       {"README.txt", false}, {"notes.", false}, {"x.无", true},
       {".hidden.tmp", true},  {"a.tmpx", false},     {"tmp", true},     {"a.tm", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(TypeFilter(window, c.name), c.removed) << c.name;
+  // The names are written in UTF-8 here; the program reads them in its own code page.
+  for (const auto& c : cases)
+    EXPECT_EQ(TypeFilter(window, platform::TextFromUtf8(c.name)), c.removed) << c.name;
 }
 
 TEST(TypeFilter, EachBoxTakesItsOwnSuffixOnly) {
