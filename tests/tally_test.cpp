@@ -38,6 +38,10 @@ TEST(AddFreedSize, FollowsTheTotalThroughItsUnits) {
       {"no unit above Gb", "1024", "Gb", {{1048576, "1025", "Gb"}}},
       {"a unit it does not know changes nothing", "7", "KB", {{100, "7", "KB"}}},
       {"files under 1 Kb add nothing", "3", "Kb", {{0, "3", "Kb"}}},
+      // Totals beyond 2^31 kilobytes move up like any other.
+      {"a 3 TiB file moves through Mb to Gb in one call", "0", "Kb", {{3221225472, "3072", "Gb"}}},
+      {"a total past 2^31 Kb moves up", "2147483000", "Kb", {{1000, "2048.00034", "Gb"}}},
+      {"a total past 2^31 Mb moves up", "2147483648", "Mb", {{0, "2097152", "Gb"}}},
   };
   for (const Sequence& sequence : sequences) {
     SCOPED_TRACE(sequence.what);

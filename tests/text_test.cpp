@@ -315,6 +315,29 @@ TEST(TextToInteger, ReadsDigitsOnlyAndWraps) {
   }
 }
 
+// The promotion of the freed size reads its whole part this way: the digits of
+// TextToInteger, without the 32-bit wrap.
+TEST(TextToWholeNumber, ReadsTheDigitsWithoutWrapping) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    const char* text;
+    CodePage cp;
+    std::int64_t value;
+  } cases[] = {
+      {"3221225472", kUtf8, 3221225472},
+      {"2147483648", kGbk, 2147483648},
+      {"1024.9", kUtf8, 1024},
+      {"1.04858e+006", kGbk, 1},
+      {"  -12abc", kUtf8, -12},
+      {"9223372036854775807", kUtf8, kMax},
+      {"99999999999999999999999", kUtf8, kMax},
+      {"", kUtf8, 0},
+      {"Gb", kGbk, 0},
+      {"\xA3\xB3\xA3\xB0\xA3\xB7\xA3\xB2", kGbk, 3072},  // ３０７２
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToWholeNumber(c.text, c.cp), c.value) << c.text;
+}
+
 TEST(TextToInteger, ReadsFullWidthForms) {
   const struct {
     const char* text;

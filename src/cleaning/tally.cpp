@@ -12,9 +12,11 @@ void SetSize(MainWindow& window, double size) { window.WriteText(kSize, RealToTe
 
 double Size(const MainWindow& window) { return TextToReal(window.ReadText(kSize)); }
 
-// Moves the unit from `from` to `to` when the total's whole part passes 1024.
+// Moves the unit from `from` to `to` when the total's whole part passes 1024. Sizes are
+// 64-bit here: a total of 2^31 kilobytes and more must move up too, so the whole part is
+// read without the 32-bit wrap.
 void Promote(MainWindow& window, const char* from, const char* to) {
-  if (window.ReadText(kUnit) != from || TextToInteger(window.ReadText(kSize)) <= 1024) return;
+  if (window.ReadText(kUnit) != from || TextToWholeNumber(window.ReadText(kSize)) <= 1024) return;
   window.WriteText(kUnit, to);
   SetSize(window, RoundPlaces(Size(window) / 1024.0, 5));
 }

@@ -340,6 +340,18 @@ std::int32_t TextToInteger(std::string_view text, CodePage cp) {
   return static_cast<std::int32_t>(value);
 }
 
+std::int64_t TextToWholeNumber(std::string_view text, CodePage cp) {
+  const Text t = MapFullWidth(text, cp);
+  bool negative;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  std::int64_t value = 0;
+  for (std::size_t i = SkipSpaceAndSign(t, negative); i < t.size() && IsDigit(t[i]); ++i) {
+    const int digit = t[i] - '0';
+    value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
 double RoundPlaces(double x, int n) {
   if (x == 0) return x;
   const double scale = PowerOfTen(n);

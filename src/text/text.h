@@ -64,6 +64,11 @@ double TextToReal(std::string_view text, CodePage cp = ProgramCodePage());
 // Reads a leading decimal integer (after MapFullWidth), wrapping around at 32 bits.
 std::int32_t TextToInteger(std::string_view text, CodePage cp = ProgramCodePage());
 
+// The whole part of a leading decimal number, read as TextToInteger reads it (digits only,
+// so "1.04858e+006" reads 1) but without the wrap: a total beyond 32 bits keeps its size.
+// Past the 64-bit limit it stays at the limit.
+std::int64_t TextToWholeNumber(std::string_view text, CodePage cp = ProgramCodePage());
+
 // Rounds half away from zero to n decimal places (with 1e-12 added before the cut).
 double RoundPlaces(double x, int n);
 
