@@ -104,10 +104,38 @@ TEST(VisualRun, ARowThatFailsIsTriedAgainOnTheNextClick) {
   EXPECT_FALSE(folder.Exists(victim));
   EXPECT_EQ(window.ReadText(结果_已经删除), "3");
   EXPECT_EQ(window.ReadText(结果_清理大小), "3");
-  // This click's scan listed the new file once more, before the old row deleted it.
-  ASSERT_EQ(window.RowCount(kList), 4);
-  EXPECT_EQ(window.GetCell(kList, 3, 0), victim);
-  EXPECT_EQ(window.GetCell(kList, 3, 3), NotDeletedStatus());
+  // The old row deleted the file, and this click's scan did not list it once more: no
+  // row says it failed to delete a file that is gone.
+  EXPECT_EQ(window.RowCount(kList), 3);
+}
+
+// While a row waits to delete a file, no scan of that folder lists the file again, in
+// either mode: the row's retry covers it. Once the row has deleted it, a new file of the
+// same name is listed as any other.
+TEST(VisualRun, AFileWaitingInAnOlderRowIsNotListedAgain) {
+  TempFolder folder;
+  folder.MakeFile("a.tmp", 1024);
+  MainWindow window;
+  ListOnce(window, folder);
+  ListOnce(window, folder);
+  EXPECT_EQ(window.RowCount(kList), 1);
+
+  RunOnce(window, folder);
+  EXPECT_EQ(Statuses(window), std::vector<std::string>{DeletedStatus()});
+  EXPECT_FALSE(folder.Exists("a.tmp"));
+
+  folder.MakeFile("a.tmp", 2048);
+  ListOnce(window, folder);
+  ASSERT_EQ(window.RowCount(kList), 2);
+  EXPECT_EQ(window.GetCell(kList, 1, 0), "a.tmp");
+
+  // A direct click leaves the file to its row, which deletes it and counts it once.
+  window.SetChecked(操作方式_直接, true);
+  RunOnce(window, folder);
+  EXPECT_EQ(Statuses(window), (std::vector<std::string>{DeletedStatus(), DeletedStatus()}));
+  EXPECT_FALSE(folder.Exists("a.tmp"));
+  EXPECT_EQ(window.ReadText(结果_已经删除), "2");
+  EXPECT_EQ(window.ReadText(结果_清理大小), "3");
 }
 
 TEST(VisualRun, RowsAreDeletedFromTheFolderTheyWereListedFrom) {

@@ -1,4 +1,5 @@
 #include <array>
+#include <unordered_set>
 
 #include "cleaning/cleaning.h"
 
@@ -24,6 +25,7 @@ constexpr std::array<TypeRow, 8> kTypes{{
 }};
 
 constexpr Control kList = Control::结果_文件列表;
+constexpr int kStatusColumn = 3;
 
 }  // namespace
 
@@ -46,12 +48,33 @@ Text LastThreeBytes(const Text& name) {
   return name.size() <= 3 ? name : name.substr(name.size() - 3);
 }
 
+namespace {
+
+// The files of this folder that rows listed earlier still wait to delete: not deleted
+// yet, or tried and failed. Their rows' retry covers them.
+std::unordered_set<platform::NativeName> PendingFiles(const MainWindow& window,
+                                                      const platform::FolderIdentity& folder) {
+  std::unordered_set<platform::NativeName> pending;
+  for (int row = 0, rows = window.RowCount(kList); row < rows; ++row) {
+    const RowSource source = window.GetRowSource(kList, row);
+    if (source.folder && source.folder->identity == folder &&
+        window.GetCell(kList, row, kStatusColumn) != DeletedStatus())
+      pending.insert(source.name);
+  }
+  return pending;
+}
+
+}  // namespace
+
 void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop) {
   // Rows keep where they came from, not the open folder: it closes when the run ends.
   const auto pin = std::make_shared<const platform::FolderPin>(folder.Pin());
+  // A file is never listed twice while a row of it waits: once it can go, the older row
+  // deletes it, and a newer one would only say it failed.
+  const std::unordered_set<platform::NativeName> pending = PendingFiles(window, pin->identity);
   platform::FileEntry file;
   while (!stop.load() && folder.NextFile(file)) {
-    if (!TypeFilter(window, file.text)) continue;
+    if (pending.count(file.native) || !TypeFilter(window, file.text)) continue;
     const float kilobytes = Kilobytes(folder.FileSize(file.native));
     if (window.IsChecked(Control::操作方式_直接)) {
       if (folder.Remove(file.native)) {

@@ -154,7 +154,7 @@ TEST(StartCommand, NoFolderStaysOpenBetweenRuns) {
   // This run reopens the first folder for its row, and closes both folders at its end.
   RunOnce(window, second);
   EXPECT_EQ(OpenDescriptors(), before);
-  EXPECT_EQ(window.RowCount(kList), 3);
+  EXPECT_EQ(window.RowCount(kList), 2);  // c.tmp's row was still waiting: not listed again
   EXPECT_FALSE(first.Exists("a.tmp"));
   EXPECT_FALSE(second.Exists("c.tmp"));
 }
