@@ -161,6 +161,34 @@ TEST_F(ProgramTest, ClosingDuringARunStopsItBeforeTheAddressesOpen) {
   EXPECT_EQ(FilesIn(folder.path()), left);
 }
 
+// Closed while the scan is still listing, the run deletes nothing at all: it stops before
+// the list deletion begins.
+TEST_F(ProgramTest, ClosingDuringTheListingDeletesNothing) {
+  constexpr int kFiles = 500;
+  for (int i = 0; i < kFiles; ++i) folder.MakeFile("f" + std::to_string(i) + ".tmp", 10);
+  StandInView view(program);
+  dialog->choice = folder.path().string();
+  view.Click(功能_选择目录);
+  view.Click(操作方式_可视);
+  std::atomic<bool> held{false}, closing{false};
+  view.onWake = [&] {
+    if (program.window().RowCount(结果_文件列表) < 20 || held.exchange(true)) return;
+    while (!closing.load()) std::this_thread::sleep_for(1ms);
+  };
+  whileOpening = [&] { closing = true; };
+  view.Click(结果_开始清理);
+  while (!held.load()) std::this_thread::sleep_for(1ms);
+  view.Close();
+  EXPECT_FALSE(program.startCommand().Active());
+  EXPECT_EQ(FilesIn(folder.path()), kFiles);
+  EXPECT_EQ(Count(program.window()), 0);
+  const int rows = program.window().RowCount(结果_文件列表);
+  EXPECT_LT(rows, kFiles) << "the listing went on after the close";
+  for (int r = 0; r < rows; ++r) EXPECT_EQ(program.window().GetCell(结果_文件列表, r, 3), "");
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(FilesIn(folder.path()), kFiles);
+}
+
 TEST_F(ProgramTest, ClosingWithoutARunOpensBothAddressesOnce) {
   folder.MakeFile("a.tmp");
   StandInView view(program);
