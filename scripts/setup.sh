@@ -9,6 +9,8 @@ packages=(
   libgtest-dev googletest
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth imagemagick fonts-wqy-microhei locales
+  # clang for libFuzzer and its sanitizer runtimes
+  clang libclang-rt-14-dev
   # The posix thread variant by name: the meta package would make the win32 variant, which
   # has no std::thread, the default compiler.
   g++-mingw-w64-i686-posix

@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
-# Builds FolderSweep and runs every test: the core against real temporary folders and the
-# Qt window offscreen; then the Windows program's under Wine. Arguments go to ctest.
+# Builds FolderSweep and runs every test: the core against real temporary folders, the
+# hostile-folder suite and the Qt window offscreen; the same under AddressSanitizer with
+# UBSan, and the core and its runs under ThreadSanitizer; each fuzz target for 20 s; then
+# the Windows program's tests under Wine. Arguments go to every ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+
+step() { echo; echo "== $1"; }
+
+step "Linux: the core, the hostile folders and the Qt window"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
 ctest --preset linux "$@"
 
-# The Windows program, cross-compiled, and its tests under Wine.
+step "Linux under AddressSanitizer and UBSan: every test"
+cmake --preset linux-asan >/dev/null
+cmake --build --preset linux-asan
+ctest --preset linux-asan "$@"
+
+step "Linux under ThreadSanitizer: the core and its runs"
+cmake --preset linux-tsan >/dev/null
+cmake --build --preset linux-tsan
+ctest --preset linux-tsan "$@"
+
+step "Fuzzing: every target for 20 s"
+bash scripts/fuzz.sh 20
+
+step "Windows: the program cross-compiled, its tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 bash scripts/test-windows.sh "$@"

@@ -100,7 +100,7 @@ std::vector<Listed> ListFolder(const fs::path& folder) {
     entry.state.permissions = static_cast<fs::perms>(data.dwFileAttributes);
     if (entry.state.type == fs::file_type::regular) {
       entry.state.size = (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-      entry.state.checksum = Checksum(folder / name, entry.state.size);
+      if (entry.state.size > 0) entry.state.checksum = Checksum(folder / name, entry.state.size);
     }
     entries.push_back(std::move(entry));
   } while (FindNextFileW(find, &data));
@@ -141,7 +141,7 @@ std::vector<Listed> ListFolder(const fs::path& folder) {
     entry.state.permissions = status.permissions();
     if (entry.state.type == fs::file_type::regular) {
       entry.state.size = it->file_size(error);
-      entry.state.checksum = Checksum(it->path(), entry.state.size);
+      if (entry.state.size > 0) entry.state.checksum = Checksum(it->path(), entry.state.size);
     } else if (entry.state.type == fs::file_type::symlink) {
       entry.state.linkTarget = fs::read_symlink(it->path(), error);
     }

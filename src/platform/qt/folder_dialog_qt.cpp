@@ -1,58 +1,79 @@
 #include "platform/qt/folder_dialog_qt.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QGridLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QTreeView>
+#include <QVBoxLayout>
 
+#include "platform/qt/folder_tree_model.h"
 #include "platform/qt/row_model.h"
 
 namespace sweep {
 
 namespace {
 
-Text FromQPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString ToQPath(const Text& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
 class DialogWindow : public platform::FolderDialogWindow {
  public:
-  DialogWindow(QFileDialog& dialog, QLabel& status) : dialog_(dialog), status_(status) {}
+  DialogWindow(QTreeView& tree, FolderTreeModel& folders, QLabel& status)
+      : tree_(tree), folders_(folders), status_(status) {}
 
   void SetSelection(const Text& path) override {
-    if (!path.empty()) dialog_.setDirectory(ToQPath(path));
+    const QModelIndex index = folders_.IndexOf(path);
+    if (!index.isValid()) return;
+    tree_.setCurrentIndex(index);
+    tree_.scrollTo(index);
   }
-  void SetStatusText(const Text& text) override { status_.setText(ToQPath(text)); }
+  void SetStatusText(const Text& text) override { status_.setText(ToQString(text)); }
 
  private:
-  QFileDialog& dialog_;
+  QTreeView& tree_;
+  FolderTreeModel& folders_;
   QLabel& status_;
 };
 
 }  // namespace
 
 Text QtFolderDialog::Browse(const platform::BrowseParameters& parameters) {
-  QFileDialog dialog(nullptr, ToQString(parameters.title), QDir::rootPath());
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  QDialog dialog;
+  dialog.setObjectName(QStringLiteral("FolderDialog"));
+  dialog.setWindowTitle(ToQString(parameters.title));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* heading = new QLabel(ToQString(parameters.title), &dialog);
+  heading->setTextFormat(Qt::PlainText);
+  layout->addWidget(heading);
+  auto* tree = new QTreeView(&dialog);
+  FolderTreeModel folders;
+  tree->setModel(&folders);
+  tree->setHeaderHidden(true);
+  tree->setUniformRowHeights(true);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The dialog starts at the top of the folder tree, with nothing chosen.
+  tree->expand(folders.index(0, 0));
+  layout->addWidget(tree);
   auto* status = new QLabel(&dialog);
+  status->setObjectName(QStringLiteral("StatusText"));
   status->setTextFormat(Qt::PlainText);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-    grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
-  DialogWindow window(dialog, *status);
+  layout->addWidget(status);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.resize(420, 440);
 
+  DialogWindow window(*tree, folders, *status);
   if (parameters.callback) {
-    QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [&](const QString& path) {
-      const Text selected = FromQPath(path);
-      parameters.callback(window, platform::BrowseMessage::SelectionChanged,
-                          path.isEmpty() ? nullptr : &selected, parameters.data);
-    });
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, &dialog,
+                     [&](const QModelIndex& current) {
+                       const Text path = folders.PathOf(current);
+                       parameters.callback(window, platform::BrowseMessage::SelectionChanged,
+                                           current.isValid() ? &path : nullptr, parameters.data);
+                     });
     parameters.callback(window, platform::BrowseMessage::Initialized, nullptr, parameters.data);
   }
   if (dialog.exec() != QDialog::Accepted) return {};
-  const QStringList chosen = dialog.selectedFiles();
-  return chosen.isEmpty() ? Text() : FromQPath(chosen.first());
+  return folders.PathOf(tree->currentIndex());
 }
 
 }  // namespace sweep

@@ -1,5 +1,7 @@
-// The folder dialog of the Linux program: Qt's own folder dialog, which (unlike the
-// desktop's native one) tells us of every selection and has room for a status line.
+// The folder dialog of the Linux program: a tree of the file system's folders from "/",
+// with a line for the status text, as the system's folder dialog is on Windows. Unlike
+// the desktop's and Qt's own file dialogs it lists, and gives back, every folder by its
+// name's own bytes, whether or not they are UTF-8.
 #pragma once
 
 #include "platform/folder_dialog.h"

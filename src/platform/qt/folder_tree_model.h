@@ -1,0 +1,49 @@
+// The folders of the file system as a tree, for the folder dialog. Every folder keeps its
+// name's own bytes: a name that is not UTF-8 shows with replacement characters, and is
+// still the one chosen, by its bytes; a look-alike name is another folder. Folders are
+// listed when they are first opened.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <memory>
+#include <string>
+#include <vector>
+
+// moc cannot read the control names; it needs nothing from the core.
+#ifndef Q_MOC_RUN
+#include "text/text.h"
+#endif
+
+namespace sweep {
+
+class FolderTreeModel : public QAbstractItemModel {
+  Q_OBJECT
+
+ public:
+  explicit FolderTreeModel(QObject* parent = nullptr);
+  ~FolderTreeModel() override;
+
+  // The folder's path, bytes as the file system has them ("/" for the top).
+  Text PathOf(const QModelIndex& index) const;
+  // The index of the folder at that path, listing the folders on the way; an invalid index
+  // when the path names no folder of the tree.
+  QModelIndex IndexOf(const Text& path);
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  struct Node;
+  Node* NodeOf(const QModelIndex& index) const;
+  QModelIndex IndexOfNode(Node* node) const;
+
+  std::unique_ptr<Node> top_;
+};
+
+}  // namespace sweep

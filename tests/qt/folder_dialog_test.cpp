@@ -1,0 +1,179 @@
+// The Linux program's folder dialog, driven as a person would: its title, its start at
+// the top, the status line, the chosen folder, cancel, and folders whose names are not
+// UTF-8, chosen by their own bytes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "../temp_folder.h"
+#include "chooser/chooser.h"
+#include "platform/qt/folder_dialog_qt.h"
+#include "platform/qt/folder_tree_model.h"
+#include "window_fixture.h"
+
+namespace sweep {
+namespace {
+
+using enum Control;
+using namespace sweep::testing;
+namespace fs = std::filesystem;
+
+// The open dialog, as the test sees it.
+struct OpenDialog {
+  QDialog& dialog;
+  QTreeView& tree;
+  FolderTreeModel& folders;
+
+  // As a click on that folder in the tree does.
+  bool Choose(const Text& path) {
+    const QModelIndex index = folders.IndexOf(path);
+    if (!index.isValid()) return false;
+    tree.setCurrentIndex(index);
+    return true;
+  }
+  QString Status() const { return dialog.findChild<QLabel*>(QStringLiteral("StatusText"))->text(); }
+  void Press(QDialogButtonBox::StandardButton which) {
+    dialog.findChild<QDialogButtonBox*>()->button(which)->click();
+  }
+};
+
+// Runs `act` on the folder dialog once it is open.
+void WhenTheDialogOpens(std::function<void(OpenDialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    QDialog* dialog = nullptr;
+    EXPECT_TRUE(WaitFor([&dialog] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "FolderDialog")
+          dialog = d;
+      return dialog != nullptr;
+    }));
+    if (!dialog) return;
+    auto* tree = dialog->findChild<QTreeView*>();
+    auto* folders = tree ? qobject_cast<FolderTreeModel*>(tree->model()) : nullptr;
+    ASSERT_TRUE(folders);
+    OpenDialog open{*dialog, *tree, *folders};
+    act(open);
+  });
+}
+
+// What the folder dialog told its callback, which then does what the chooser's does.
+struct Told {
+  std::vector<platform::BrowseMessage> messages;
+  std::vector<Text> paths;
+};
+
+int Record(platform::FolderDialogWindow& dialog, platform::BrowseMessage message,
+           const Text* path, std::intptr_t data) {
+  auto* told = reinterpret_cast<Told*>(data);
+  told->messages.push_back(message);
+  if (path) told->paths.push_back(*path);
+  return BrowseCallback(dialog, message, path, 0);
+}
+
+Text Browse(Told& told) {
+  QtFolderDialog dialog;
+  return dialog.Browse({"请您选择需要清理的目录!", &Record, reinterpret_cast<std::intptr_t>(&told)});
+}
+
+TEST(QtFolderDialog, StartsAtTheTopAndGivesTheChosenFolder) {
+  TempFolder folder;
+  folder.MakeFolder("pick");
+  const Text pick = (folder.path() / "pick").string();
+  Told told;
+  QString title, status;
+  QModelIndex start;
+  bool topOpen = false, chosen = false;
+  WhenTheDialogOpens([&](OpenDialog& open) {
+    title = open.dialog.windowTitle();
+    start = open.tree.currentIndex();
+    const QModelIndex top = open.folders.index(0, 0);
+    topOpen = open.folders.PathOf(top) == "/" && open.tree.isExpanded(top);
+    chosen = open.Choose(pick);
+    status = open.Status();
+    open.Press(QDialogButtonBox::Ok);
+  });
+  EXPECT_EQ(Browse(told), pick);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(title, QString::fromUtf8("请您选择需要清理的目录!"));
+  EXPECT_FALSE(start.isValid()) << "nothing is chosen at first";
+  EXPECT_TRUE(topOpen) << "the dialog starts at the top of the folder tree";
+  ASSERT_FALSE(told.messages.empty());
+  EXPECT_EQ(told.messages.front(), platform::BrowseMessage::Initialized);
+  EXPECT_NE(std::find(told.paths.begin(), told.paths.end(), pick), told.paths.end());
+  EXPECT_EQ(status, QString::fromStdString(pick)) << "the selection shows in the dialog's status line";
+}
+
+TEST(QtFolderDialog, CancelGivesNoFolder) {
+  TempFolder folder;
+  Told told;
+  WhenTheDialogOpens([&](OpenDialog& open) {
+    open.Choose(folder.path().string());
+    open.Press(QDialogButtonBox::Cancel);
+  });
+  EXPECT_EQ(Browse(told), "");
+}
+
+// Two folders that look alike: one name holds a byte that is not UTF-8, the other the
+// replacement character in its place. Both are listed, both show alike, and each is
+// chosen by its own bytes.
+TEST(QtFolderDialog, FoldersWhoseNamesAreNotUtf8AreListedAndChosenByTheirBytes) {
+  TempFolder folder;
+  const std::string invalid = "bad\xFF", lookAlike = "bad\xEF\xBF\xBD";
+  folder.MakeFolder(invalid);
+  folder.MakeFolder(lookAlike);
+  for (const std::string& name : {invalid, lookAlike}) {
+    SCOPED_TRACE(name);
+    const Text path = (folder.path() / name).string();
+    std::vector<QString> shown;
+    Told told;
+    WhenTheDialogOpens([&](OpenDialog& open) {
+      const QModelIndex parent = open.folders.IndexOf(folder.path().string());
+      open.folders.fetchMore(parent);
+      for (int r = 0; r < open.folders.rowCount(parent); ++r)
+        shown.push_back(open.folders.index(r, 0, parent).data().toString());
+      open.Choose(path);
+      open.Press(QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(Browse(told), path);
+    EXPECT_EQ(shown, std::vector<QString>(2, QString::fromUtf8("bad\xEF\xBF\xBD")));
+  }
+}
+
+// The whole way: the folder is chosen in the dialog by the button, its bytes reach the
+// folder box, and Start cleans that folder and not its look-alike.
+TEST(QtFolderDialog, AFolderThatIsNotUtf8IsCleanedAndItsLookAlikeIsNot) {
+  TempFolder folder;
+  const std::string invalid = "bad\xFF", lookAlike = "bad\xEF\xBF\xBD";
+  for (const std::string& name : {invalid, lookAlike}) {
+    folder.MakeFolder(name);
+    folder.MakeFile(fs::path(name) / "junk.tmp", 10);
+  }
+  const Text chosen = (folder.path() / invalid).string();
+  Program program(std::make_unique<QtFolderDialog>(), [](const Text&) {});
+  MainView view(program.window(), program);
+  view.ShowCentred();
+  WhenTheDialogOpens([&](OpenDialog& open) {
+    open.Choose(chosen);
+    open.Press(QDialogButtonBox::Ok);
+  });
+  QTest::mouseClick(view.Widget(功能_选择目录), Qt::LeftButton);
+  EXPECT_EQ(program.window().ReadText(输入_清理目录), chosen + "/");
+  QTest::mouseClick(view.Widget(结果_开始清理), Qt::LeftButton);
+  program.startCommand().Wait();
+  EXPECT_FALSE(folder.Exists(fs::path(invalid) / "junk.tmp"));
+  EXPECT_TRUE(folder.Exists(fs::path(lookAlike) / "junk.tmp"));
+  EXPECT_EQ(program.window().ReadText(结果_已经删除), "1");
+}
+
+}  // namespace
+}  // namespace sweep
