@@ -5,9 +5,19 @@
 # the Windows program's tests under Wine. Arguments go to every ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+# Each part says what it cost.
+started=$SECONDS
+part=""
+step() {
+  [ -z "$part" ] || echo "== $part: $((SECONDS - started)) s"
+  part=$1
+  started=$SECONDS
+  echo
+  echo "== $1"
+}
 
-step() { echo; echo "== $1"; }
+step "Setup: the Debian packages"
+bash scripts/setup.sh
 
 step "Linux: the core, the hostile folders and the Qt window"
 cmake --preset linux >/dev/null
@@ -31,3 +41,4 @@ step "Windows: the program cross-compiled, its tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 bash scripts/test-windows.sh "$@"
+[ -z "$part" ] || echo "== $part: $((SECONDS - started)) s"
