@@ -1,0 +1,43 @@
+// What a benchmark child reports: one timed run of the real program in its real window
+// over a folder, written as key=value lines on standard output for the benchmark to read.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace sweep::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The gaps between the ticks of a timer on the window's thread: how long the window went
+// without answering.
+class Gaps {
+ public:
+  void Tick() {
+    const Clock::time_point now = Clock::now();
+    if (last_ != Clock::time_point()) gaps_.push_back(Milliseconds(now - last_));
+    last_ = now;
+  }
+  double Max() const { return gaps_.empty() ? 0 : *std::max_element(gaps_.begin(), gaps_.end()); }
+  double Percentile99() const {
+    if (gaps_.empty()) return 0;
+    std::vector<double> sorted = gaps_;
+    const std::size_t at = (sorted.size() * 99) / 100;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+    return sorted[at];
+  }
+
+ private:
+  Clock::time_point last_;
+  std::vector<double> gaps_;
+};
+
+inline void Report(const char* key, double value) { std::printf("%s=%.3f\n", key, value); }
+inline void Report(const char* key, long long value) { std::printf("%s=%lld\n", key, value); }
+
+}  // namespace sweep::bench
