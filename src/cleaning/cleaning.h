@@ -21,9 +21,6 @@ bool TypeFilter(const MainWindow& window, std::string_view name,
 // The size column's value: bytes in kilobytes, rounded to 5 places, single precision.
 float Kilobytes(std::int64_t bytes);
 
-// The last three bytes of a name (the whole name when it is shorter).
-Text LastThreeBytes(const Text& name);
-
 // One file more in the count of deleted files.
 void CountDeletion(MainWindow& window);
 

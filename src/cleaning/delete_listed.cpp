@@ -30,13 +30,20 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
   const int rows = window.RowCount(kList);
   for (int i = 1; i <= rows && !stop.load(); ++i) {
     const int row = i - 1;
-    window.SetProgressPosition(kBar, ProgressStep(i));
-    if (window.GetCell(kList, row, kStatusColumn) == DeletedStatus()) continue;
+    RowSource source;
+    {
+      // What the row needs is read at one go; the model is not held while its file goes.
+      const auto hold = window.Lock();
+      window.SetProgressPosition(kBar, ProgressStep(i));
+      if (window.GetCell(kList, row, kStatusColumn) == DeletedStatus()) continue;
+      source = window.GetRowSource(kList, row);
+    }
     // The file is deleted from the folder it was listed from, by the name the folder
     // gave it; what the folder box says now plays no part.
-    const RowSource source = window.GetRowSource(kList, row);
     platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
-    if (folder && folder->Remove(source.name)) {
+    const bool deleted = folder && folder->Remove(source.name);
+    const auto hold = window.Lock();
+    if (deleted) {
       CountDeletion(window);
       // The size as the column prints it, so the tally adds what the list shows.
       AddFreedSize(window, Truncate(TextToReal(window.GetCell(kList, row, kSizeColumn))));

@@ -30,11 +30,13 @@ constexpr int kStatusColumn = 3;
 }  // namespace
 
 bool TypeFilter(const MainWindow& window, std::string_view name, CodePage cp) {
-  if (window.IsChecked(Control::删除方式_全部)) return true;
+  // The choices as they stand now, read at once: a scan asks for every file.
+  const std::bitset<kControlCount> checked = window.CheckedControls();
+  if (checked.test(Index(Control::删除方式_全部))) return true;
   const Text suffix = UpperCase(Suffix(name, cp), cp);
   for (const TypeRow& type : kTypes) {
     const std::string_view accepted = type.noSuffix ? NoSuffixMarker(cp) : type.suffix;
-    if (window.IsChecked(type.box) && suffix == accepted) return true;
+    if (checked.test(Index(type.box)) && suffix == accepted) return true;
   }
   return false;
 }
@@ -42,10 +44,6 @@ bool TypeFilter(const MainWindow& window, std::string_view name, CodePage cp) {
 float Kilobytes(std::int64_t bytes) {
   const float size = static_cast<float>(bytes);
   return static_cast<float>(RoundPlaces(static_cast<double>(size) / 1024.0, 5));
-}
-
-Text LastThreeBytes(const Text& name) {
-  return name.size() <= 3 ? name : name.substr(name.size() - 3);
 }
 
 namespace {
@@ -78,13 +76,13 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
     const float kilobytes = Kilobytes(folder.FileSize(file.native));
     if (window.IsChecked(Control::操作方式_直接)) {
       if (folder.Remove(file.native)) {
+        const auto hold = window.Lock();
         CountDeletion(window);
         AddFreedSize(window, Truncate(kilobytes));
       }
     } else {
-      const int row = window.AppendRow(kList, file.text, {pin, file.native});
-      window.SetCell(kList, row, 1, LastThreeBytes(file.text));
-      window.SetCell(kList, row, 2, FloatToText(kilobytes));
+      // The name, its last three bytes and the size as the column prints it.
+      window.AppendListedRow(kList, file.text, {pin, file.native}, kilobytes);
     }
   }
 }

@@ -86,4 +86,8 @@ class Folder {
 // A Text in the program's code page from UTF-8 source text (captions, status texts).
 Text TextFromUtf8(std::string_view utf8);
 
+// A file's name as the window shows it and the type filter reads it: the same bytes on
+// POSIX; on Windows, GBK without best fit ("?" for what GBK cannot hold).
+Text TextFromNative(const NativeName& name);
+
 }  // namespace sweep::platform

@@ -103,14 +103,41 @@ void AppendExponent(Text& out, int exponent) {
   out.append(field, written.ptr);
 }
 
+// The shortest digits that read back as a positive finite value, when there are no more
+// than `precision` of them. They are then exactly what rounding the value's exact
+// expansion to 17 digits and then to `precision` digits gives: the value lies within half
+// a unit in the last place of them, about 10^-15 of their leading digit's unit, far from
+// any point where a rounding to `precision` (at most 13) digits could turn. Not so for a
+// subnormal value, whose last place is large beside it.
+bool ShortDigits(double a, int precision, Digits& digits) {
+  if (a < std::numeric_limits<double>::min()) return false;
+  std::array<char, 32> text;
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), a, std::chars_format::scientific);
+  const std::string_view shortest(text.data(), static_cast<std::size_t>(written.ptr - text.data()));
+  const std::size_t e = shortest.find('e');
+  const int count = static_cast<int>(e == 1 ? 1 : e - 1);
+  if (count > precision) return false;
+  digits = Digits{};
+  std::fill(std::begin(digits.digit), std::end(digits.digit), '0');
+  digits.digit[0] = shortest[0];
+  for (int i = 1; i < count; ++i) digits.digit[i] = shortest[static_cast<std::size_t>(i) + 1];
+  int exponent = 0;
+  for (std::size_t i = e + 2; i < shortest.size(); ++i) exponent = exponent * 10 + (shortest[i] - '0');
+  digits.exponent = shortest[e + 1] == '-' ? -exponent : exponent;
+  return true;
+}
+
 // General notation with `precision` significant digits ("%.13g", "%.6g").
 Text FormatGeneral(double x, int precision) {
   if (std::isnan(x)) return "nan";
   if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
   if (x == 0) return "0";
 
-  Digits digits = SeventeenDigits(std::fabs(x));
-  RoundHalfUp(digits, precision);
+  Digits digits;
+  if (!ShortDigits(std::fabs(x), precision, digits)) {
+    digits = SeventeenDigits(std::fabs(x));
+    RoundHalfUp(digits, precision);
+  }
   int count = precision;
   while (count > 1 && digits.digit[count - 1] == '0') --count;
   const char* d = digits.digit;
@@ -202,14 +229,23 @@ std::string_view NoSuffixMarker(CodePage cp) {
 }
 
 Text Suffix(std::string_view name, CodePage cp) {
-  std::size_t dot = std::string_view::npos;
-  for (std::size_t i = 0; i < name.size(); i += CharLength(name, i, cp))
+  // In UTF-8 the byte of "." is never part of another character; in GBK it can be the
+  // second byte of one, so the name is walked character by character.
+  std::size_t dot = cp == CodePage::Utf8 ? name.rfind('.') : std::string_view::npos;
+  for (std::size_t i = 0; cp == CodePage::Gbk && i < name.size(); i += CharLength(name, i, cp))
     if (name[i] == '.') dot = i;
   if (dot == std::string_view::npos) return Text(NoSuffixMarker(cp));
   return Text(name.substr(dot + 1));
 }
 
+Text LastThreeBytes(std::string_view name) {
+  return Text(name.size() <= 3 ? name : name.substr(name.size() - 3));
+}
+
 Text MapFullWidth(std::string_view text, CodePage cp) {
+  // Only characters of more than one byte map; a plain ASCII text stays as it is.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return Text(text);
   Text out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {

@@ -42,6 +42,10 @@ std::string_view NoSuffixMarker(CodePage cp);
 // character, so a byte hidden inside a multi-byte character is never taken for it.
 Text Suffix(std::string_view name, CodePage cp);
 
+// The last three bytes of a name (the whole name when it is shorter): bytes, not
+// characters, so a double-byte character cut in two keeps only its second byte.
+Text LastThreeBytes(std::string_view name);
+
 // Full-width forms of the ASCII characters become ASCII, the ideographic space a blank.
 Text MapFullWidth(std::string_view text, CodePage cp);
 

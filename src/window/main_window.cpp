@@ -21,17 +21,25 @@ bool IsBar(Control c) { return Definition(c).kind == ControlKind::ProgressBar; }
 MainWindow::MainWindow() {
   for (const ControlDef& def : ControlTable()) {
     controls_[Index(def.id)].text = platform::TextFromUtf8(def.caption);
-    controls_[Index(def.id)].checked = def.checked;
+    checked_.set(static_cast<std::size_t>(Index(def.id)), def.checked);
   }
 }
 
 MainWindow::Hold::Hold(const MainWindow& window) : window_(window) {
-  window_.mutex_.lock();
+  // Only this thread can have set itself as the holder, so no other can make the test
+  // pass; a thread that finds another one there waits for the lock.
+  const std::thread::id me = std::this_thread::get_id();
+  if (window_.holder_.load(std::memory_order_relaxed) != me) {
+    window_.mutex_.lock();
+    window_.holder_.store(me, std::memory_order_relaxed);
+  }
   ++window_.holds_;
 }
 
 MainWindow::Hold::~Hold() {
-  const bool wake = --window_.holds_ == 0 && std::exchange(window_.wakePending_, false);
+  if (--window_.holds_ > 0) return;
+  const bool wake = std::exchange(window_.wakePending_, false);
+  window_.holder_.store(std::thread::id(), std::memory_order_relaxed);
   window_.mutex_.unlock();
   if (wake) window_.Wake();
 }
@@ -69,7 +77,12 @@ void MainWindow::WriteText(Control control, const Text& text) {
 
 bool MainWindow::IsChecked(Control control) const {
   Hold hold(*this);
-  return controls_[Index(control)].checked;
+  return checked_.test(static_cast<std::size_t>(Index(control)));
+}
+
+std::bitset<kControlCount> MainWindow::CheckedControls() const {
+  Hold hold(*this);
+  return checked_;
 }
 
 void MainWindow::SetChecked(Control control, bool checked) {
@@ -80,14 +93,14 @@ void MainWindow::SetChecked(Control control, bool checked) {
     if (!checked) return;  // a radio button is cleared only by checking another
     for (const ControlDef& other : ControlTable()) {
       if (other.kind == ControlKind::RadioButton && other.group == def.group &&
-          other.id != control && controls_[Index(other.id)].checked) {
-        controls_[Index(other.id)].checked = false;
+          other.id != control && checked_.test(static_cast<std::size_t>(Index(other.id)))) {
+        checked_.reset(static_cast<std::size_t>(Index(other.id)));
         Changed(other.id);
       }
     }
   }
-  if (controls_[Index(control)].checked != checked) {
-    controls_[Index(control)].checked = checked;
+  if (checked_.test(static_cast<std::size_t>(Index(control))) != checked) {
+    checked_.set(static_cast<std::size_t>(Index(control)), checked);
     Changed(control);
   }
 }
@@ -95,37 +108,43 @@ void MainWindow::SetChecked(Control control, bool checked) {
 int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
   if (!IsList(list)) return -1;
   Hold hold(*this);
-  rows_.emplace_back();
-  rows_.back()[0] = text;
-  sources_.push_back(std::move(source));
+  const int row = rows_.Append(text, std::move(source));
   Changed(list);
-  return static_cast<int>(rows_.size()) - 1;
+  return row;
+}
+
+int MainWindow::AppendListedRow(Control list, const Text& name, RowSource source, float kilobytes) {
+  if (!IsList(list)) return -1;
+  Hold hold(*this);
+  const int row = rows_.AppendListed(name, std::move(source), kilobytes);
+  Changed(list);
+  return row;
 }
 
 void MainWindow::SetCell(Control list, int row, int column, const Text& text) {
   if (!IsList(list) || column < 0 || column >= kColumnCount) return;
   Hold hold(*this);
   if (!HasRow(row)) return;
-  rows_[row][column] = text;
+  rows_.Set(row, column, text);
   RowChanged(row);
 }
 
 Text MainWindow::GetCell(Control list, int row, int column) const {
   if (!IsList(list) || column < 0 || column >= kColumnCount) return {};
   Hold hold(*this);
-  return HasRow(row) ? rows_[row][column] : Text();
+  return HasRow(row) ? rows_.Get(row, column) : Text();
 }
 
 RowSource MainWindow::GetRowSource(Control list, int row) const {
   if (!IsList(list)) return {};
   Hold hold(*this);
-  return HasRow(row) ? sources_[row] : RowSource();
+  return HasRow(row) ? rows_.Source(row) : RowSource();
 }
 
 int MainWindow::RowCount(Control list) const {
   if (!IsList(list)) return 0;
   Hold hold(*this);
-  return static_cast<int>(rows_.size());
+  return rows_.Count();
 }
 
 void MainWindow::SetProgressMax(Control bar, int n) {
@@ -159,10 +178,10 @@ void MainWindow::SetChangeListener(std::function<void()> listener) {
 
 void MainWindow::FillValues(WindowChanges& changes) const {
   for (int i = 0; i < kControlCount; ++i)
-    changes.values[i] = {controls_[i].text, controls_[i].checked};
+    changes.values[i] = {controls_[i].text, checked_.test(static_cast<std::size_t>(i))};
   changes.progressMax = progressMax_;
   changes.progressPosition = progressPosition_;
-  changes.rowCount = static_cast<int>(rows_.size());
+  changes.rowCount = rows_.Count();
 }
 
 WindowChanges MainWindow::TakeChanges() {

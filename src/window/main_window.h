@@ -8,25 +8,20 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bitset>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/platform.h"
 #include "text/text.h"
 #include "window/control_table.h"
+#include "window/row_store.h"
 #include "window/view.h"
 
 namespace sweep {
-
-// Where a listed row's file lives: the folder it was listed from (pinned by identity,
-// not held open) and the file's native name.
-struct RowSource {
-  std::shared_ptr<const platform::FolderPin> folder;
-  platform::NativeName name;
-};
 
 class MainWindow {
  public:
@@ -39,11 +34,16 @@ class MainWindow {
   void WriteText(Control control, const Text& text);
 
   bool IsChecked(Control control) const;
+  // The check state of every control at one moment, read at once.
+  std::bitset<kControlCount> CheckedControls() const;
   // The user's click: checking a radio button clears the others of its group box.
   void SetChecked(Control control, bool checked);
 
   // Adds a row with text in column 0 and the other columns empty; returns its index.
   int AppendRow(Control list, const Text& text, RowSource source = {});
+  // AppendRow, then column 1 set to the name's last three bytes and column 2 to the
+  // size printed in the size column's form (FloatToText), in one step.
+  int AppendListedRow(Control list, const Text& name, RowSource source, float kilobytes);
   // A row or column that does not exist is ignored.
   void SetCell(Control list, int row, int column, const Text& text);
   // The empty text for a row or column that does not exist.
@@ -91,22 +91,23 @@ class MainWindow {
  private:
   struct ControlState {
     Text text;
-    bool checked = false;
   };
-  using Row = std::array<Text, kColumnCount>;
 
   void Changed(Control control);
   void RowChanged(int row);
-  bool HasRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
+  bool HasRow(int row) const { return row >= 0 && row < rows_.Count(); }
   void FillValues(WindowChanges& changes) const;
   void Wake() const;
 
-  mutable std::recursive_mutex mutex_;
+  // The model's lock. A thread that has it takes it again for free: a hold nested in
+  // another only counts up.
+  mutable std::mutex mutex_;
+  mutable std::atomic<std::thread::id> holder_{};
   mutable int holds_ = 0;            // nested holds of the thread that has the model
   mutable bool wakePending_ = false;
   std::array<ControlState, kControlCount> controls_;
-  std::deque<Row> rows_;
-  std::deque<RowSource> sources_;
+  std::bitset<kControlCount> checked_;
+  RowStore rows_;
   int progressMax_ = 100;
   int progressPosition_ = 0;
   std::bitset<kControlCount> changedControls_;

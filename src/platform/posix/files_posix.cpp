@@ -67,7 +67,7 @@ bool Folder::NextFile(FileEntry& entry) {
   while (const dirent* e = readdir(impl_->listing)) {
     if (IsFolderEntry(impl_->fd, *e)) continue;
     entry.native = e->d_name;
-    entry.text = entry.native;
+    entry.text = TextFromNative(entry.native);
     return true;
   }
   closedir(impl_->listing);

@@ -5,4 +5,6 @@ namespace sweep::platform {
 // The Linux program's code page is UTF-8, the code page of the sources.
 Text TextFromUtf8(std::string_view utf8) { return Text(utf8); }
 
+Text TextFromNative(const NativeName& name) { return name; }
+
 }  // namespace sweep::platform

@@ -119,7 +119,7 @@ bool Folder::NextFile(FileEntry& entry) {
     // Folders, "." and "..", junctions and links to folders all carry the directory bit.
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     entry.native = data.cFileName;
-    entry.text = win32::TextFromWide(entry.native);
+    entry.text = TextFromNative(entry.native);
     f.lastName = entry.native;
     f.lastSize = SizeOf(data);
     return true;

@@ -50,4 +50,6 @@ namespace sweep::platform {
 
 Text TextFromUtf8(std::string_view utf8) { return win32::TextFromWide(win32::WideFromUtf8(utf8)); }
 
+Text TextFromNative(const NativeName& name) { return win32::TextFromWide(name); }
+
 }  // namespace sweep::platform

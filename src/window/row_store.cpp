@@ -1,0 +1,182 @@
+#include "window/row_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace sweep {
+
+namespace {
+
+enum RowFlag : std::uint8_t {
+  kNameIsNative = 1,  // the name's bytes are the native name's; the text is made from them
+  kSuffixMade = 2,    // column 1 is the name's last three bytes
+  kSizeMade = 4,      // column 2 is the size printed
+  kOwnTexts = 8,      // some cell has a text of its own
+  kOtherSource = 16,  // the source is kept whole beside the row
+};
+
+constexpr std::size_t kLongestName = std::numeric_limits<std::uint16_t>::max();
+constexpr std::size_t kMostFolders = std::numeric_limits<std::uint16_t>::max();
+constexpr std::size_t kMostStatuses = std::numeric_limits<std::uint8_t>::max();
+
+}  // namespace
+
+struct RowStore::Row {
+  Row() : nameAt(0), nameLength(0), status(0) {}
+  std::uint64_t nameAt : 40;
+  std::uint64_t nameLength : 16;
+  std::uint64_t status : 8;  // a place in statuses_
+  float kilobytes = 0;
+  std::uint16_t folder = 0;  // a place in folders_, plus one; 0 for none
+  std::uint8_t flags = 0;
+};
+
+static_assert(sizeof(float) == 4);
+
+// The names, one after another in blocks of a megabyte, none of them split between two.
+class RowStore::Arena {
+ public:
+  std::uint64_t Add(const void* bytes, std::size_t size) {
+    if (used_ + size > kBlock) {
+      blocks_.push_back(std::make_unique<char[]>(kBlock));
+      used_ = 0;
+    }
+    std::memcpy(blocks_.back().get() + used_, bytes, size);
+    const std::uint64_t at = (blocks_.size() - 1) * kBlock + used_;
+    used_ += size;
+    return at;
+  }
+  const char* At(std::uint64_t at) const { return blocks_[at / kBlock].get() + at % kBlock; }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 20;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = kBlock;
+};
+
+int RowStore::Count() const { return static_cast<int>(rows_.size()); }
+
+RowStore::RowStore() : names_(std::make_unique<Arena>()), statuses_{Text()} {}
+RowStore::~RowStore() = default;
+
+int RowStore::Add(const Text& name, RowSource source) {
+  const int index = Count();
+  Row& row = rows_.emplace_back();
+  const std::size_t nativeBytes = source.name.size() * sizeof(platform::NativeName::value_type);
+  const bool nativeIsName = !source.name.empty() && nativeBytes <= kLongestName &&
+                            platform::TextFromNative(source.name) == name;
+  if (nativeIsName) {
+    row.nameAt = names_->Add(source.name.data(), nativeBytes);
+    row.nameLength = nativeBytes;
+    row.flags |= kNameIsNative;
+  } else if (name.size() <= kLongestName) {
+    row.nameAt = names_->Add(name.data(), name.size());
+    row.nameLength = name.size();
+  } else {
+    texts_[Key(index, 0)] = name;
+    row.flags |= kOwnTexts;
+  }
+
+  if (source.folder) {
+    const auto known = folderPlaces_.find(source.folder.get());
+    if (known != folderPlaces_.end()) {
+      row.folder = known->second;
+    } else if (folders_.size() < kMostFolders) {
+      folders_.push_back(source.folder);
+      row.folder = static_cast<std::uint16_t>(folders_.size());
+      folderPlaces_.emplace(source.folder.get(), row.folder);
+    }
+  }
+  const bool held = (source.name.empty() || nativeIsName) && (!source.folder || row.folder != 0);
+  if (!held) {
+    otherSources_[index] = std::move(source);
+    row.flags |= kOtherSource;
+  }
+  return index;
+}
+
+int RowStore::Append(const Text& name, RowSource source) { return Add(name, std::move(source)); }
+
+int RowStore::AppendListed(const Text& name, RowSource source, float kilobytes) {
+  const int index = Add(name, std::move(source));
+  Row& row = rows_.back();
+  row.kilobytes = kilobytes;
+  row.flags |= kSuffixMade | kSizeMade;
+  return index;
+}
+
+Text RowStore::Name(const Row& row) const {
+  const char* bytes = names_->At(row.nameAt);
+  if (!(row.flags & kNameIsNative)) return Text(bytes, row.nameLength);
+  platform::NativeName native(row.nameLength / sizeof(platform::NativeName::value_type), 0);
+  std::memcpy(native.data(), bytes, row.nameLength);
+  return platform::TextFromNative(native);
+}
+
+void RowStore::Set(int index, int column, const Text& text) {
+  Row& row = rows_[static_cast<std::size_t>(index)];
+  bool made = false;
+  switch (column) {
+    case 1:
+      row.flags &= static_cast<std::uint8_t>(~kSuffixMade);
+      if (text == LastThreeBytes(Name(row))) row.flags |= kSuffixMade;
+      made = (row.flags & kSuffixMade) || text.empty();
+      break;
+    case 2:
+      made = (row.flags & kSizeMade) && text == FloatToText(row.kilobytes);
+      if (!made) row.flags &= static_cast<std::uint8_t>(~kSizeMade);
+      made = made || text.empty();
+      break;
+    case 3: {
+      auto found = std::find(statuses_.begin(), statuses_.end(), text);
+      if (found == statuses_.end() && statuses_.size() <= kMostStatuses)
+        found = statuses_.insert(statuses_.end(), text);
+      made = found != statuses_.end();
+      row.status = made ? static_cast<std::uint64_t>(found - statuses_.begin()) : 0;
+      break;
+    }
+    default:
+      break;
+  }
+  if (made) {
+    if (row.flags & kOwnTexts) texts_.erase(Key(index, column));
+    return;
+  }
+  texts_[Key(index, column)] = text;
+  row.flags |= kOwnTexts;
+}
+
+Text RowStore::Get(int index, int column) const {
+  const Row& row = rows_[static_cast<std::size_t>(index)];
+  if (row.flags & kOwnTexts) {
+    const auto own = texts_.find(Key(index, column));
+    if (own != texts_.end()) return own->second;
+  }
+  switch (column) {
+    case 0:
+      return Name(row);
+    case 1:
+      return row.flags & kSuffixMade ? LastThreeBytes(Name(row)) : Text();
+    case 2:
+      return row.flags & kSizeMade ? FloatToText(row.kilobytes) : Text();
+    case 3:
+      return statuses_[row.status];
+    default:
+      return {};
+  }
+}
+
+RowSource RowStore::Source(int index) const {
+  const Row& row = rows_[static_cast<std::size_t>(index)];
+  if (row.flags & kOtherSource) return otherSources_.at(index);
+  RowSource source;
+  if (row.folder) source.folder = folders_[row.folder - 1u];
+  if (row.flags & kNameIsNative) {
+    source.name.resize(row.nameLength / sizeof(platform::NativeName::value_type));
+    std::memcpy(source.name.data(), names_->At(row.nameAt), row.nameLength);
+  }
+  return source;
+}
+
+}  // namespace sweep

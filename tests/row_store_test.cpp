@@ -1,0 +1,94 @@
+// The compact rows give back every cell exactly as it was written, whatever was written.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "window/row_store.h"
+
+namespace sweep {
+namespace {
+
+std::shared_ptr<const platform::FolderPin> Pin(const char* path) {
+  return std::make_shared<const platform::FolderPin>(platform::FolderPin{path, {1, 2}});
+}
+
+platform::NativeName Native(const Text& text) {
+  platform::NativeName native;
+  for (char c : text) native += static_cast<platform::NativeName::value_type>(static_cast<unsigned char>(c));
+  return native;
+}
+
+TEST(RowStore, AListedRowReadsAsTheScanWroteIt) {
+  RowStore rows;
+  const auto pin = Pin("/junk/");
+  const int row = rows.AppendListed("report.tmp", {pin, Native("report.tmp")}, 1953.125f);
+  EXPECT_EQ(rows.Get(row, 0), "report.tmp");
+  EXPECT_EQ(rows.Get(row, 1), "tmp");
+  EXPECT_EQ(rows.Get(row, 2), "1953.13");
+  EXPECT_EQ(rows.Get(row, 3), "");
+  const RowSource source = rows.Source(row);
+  EXPECT_EQ(source.folder, pin);
+  EXPECT_EQ(source.name, Native("report.tmp"));
+}
+
+// Each cell keeps any text it is given, and the compact form again once it matches.
+TEST(RowStore, CellsKeepWhateverTheyAreGiven) {
+  const struct {
+    int column;
+    const char* text;
+  } writes[] = {
+      {1, "TMP"}, {1, "tmp"}, {1, ""}, {2, "1.5"}, {2, "1953.13"}, {2, ""},
+      {3, "删除成功"}, {3, "删除失败"}, {3, ""}, {3, "done"}, {0, "renamed"},
+  };
+  RowStore rows;
+  const int row = rows.AppendListed("a.tmp", {}, 1953.125f);
+  rows.AppendListed("b.tmp", {}, 2);  // a neighbour that must not change
+  for (const auto& w : writes) {
+    rows.Set(row, w.column, w.text);
+    EXPECT_EQ(rows.Get(row, w.column), w.text) << "column " << w.column;
+  }
+  EXPECT_EQ(rows.Get(1, 0), "b.tmp");
+  EXPECT_EQ(rows.Get(1, 1), "tmp");
+  EXPECT_EQ(rows.Get(1, 2), "2");
+  EXPECT_EQ(rows.Get(1, 3), "");
+}
+
+// More status texts than one byte counts are kept as texts of their own.
+TEST(RowStore, ManyStatusTexts) {
+  RowStore rows;
+  for (int i = 0; i < 300; ++i) {
+    const int row = rows.Append("f" + std::to_string(i), {});
+    rows.Set(row, 3, "status " + std::to_string(i));
+  }
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(rows.Get(i, 3), "status " + std::to_string(i));
+}
+
+// A source the compact row cannot hold (a native name that is not the text, a name too
+// long, more folders than it counts) is kept whole.
+TEST(RowStore, EverySourceComesBackWhole) {
+  RowStore rows;
+  const auto pin = Pin("/a/");
+  const int plain = rows.Append("name", {});
+  const int other = rows.Append("shown", {pin, Native("native")});
+  const Text longName(70000, 'x');
+  const int longRow = rows.Append(longName, {pin, Native(longName)});
+  EXPECT_EQ(rows.Source(plain).folder, nullptr);
+  EXPECT_EQ(rows.Source(plain).name, platform::NativeName());
+  EXPECT_EQ(rows.Get(other, 0), "shown");
+  EXPECT_EQ(rows.Source(other).name, Native("native"));
+  EXPECT_EQ(rows.Source(other).folder, pin);
+  EXPECT_EQ(rows.Get(longRow, 0), longName);
+  EXPECT_EQ(rows.Source(longRow).name, Native(longName));
+  EXPECT_EQ(rows.Get(longRow, 1), "");
+
+  std::vector<std::shared_ptr<const platform::FolderPin>> pins;
+  for (int i = 0; i < 70000; ++i) {
+    pins.push_back(Pin("/many/"));
+    rows.Append("n", {pins.back(), Native("n")});
+  }
+  for (int i = 0; i < 70000; i += 6999) EXPECT_EQ(rows.Source(3 + i).folder, pins[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+}  // namespace sweep
