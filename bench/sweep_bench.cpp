@@ -86,6 +86,14 @@ std::vector<FileSpec> Specs(int files) {
   return specs;
 }
 
+// Lets the kernel finish what the last deletions and the making of the folder left it to
+// do (freeing the entries of a hundred thousand files takes it a while), so that it is
+// not done on the next contender's time.
+void Settle() {
+  sync();
+  usleep(1500 * 1000);
+}
+
 bool MakeFolder(const fs::path& folder, const std::vector<FileSpec>& specs) {
   fs::remove_all(folder);
   if (!fs::create_directories(folder)) return false;
@@ -94,6 +102,7 @@ bool MakeFolder(const fs::path& folder, const std::vector<FileSpec>& specs) {
     if (fd < 0 || ftruncate(fd, spec.size) != 0) return false;
     close(fd);
   }
+  Settle();
   return true;
 }
 
@@ -322,6 +331,7 @@ int main(int argc, char** argv) {
              find) &&
        Check(findFolder, specs, "find");
   fs::remove_all(findFolder);
+  Settle();
 
   // The empty window: start-up, and the memory of a window without rows.
   Outcome empty;
@@ -337,6 +347,7 @@ int main(int argc, char** argv) {
       ok = false;
     }
     fs::remove_all(folder);
+    Settle();
   }
   fs::remove_all(root);
   if (!ok) return 1;
