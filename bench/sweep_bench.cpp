@@ -311,6 +311,8 @@ int main(int argc, char** argv) {
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("WINEDEBUG", "-all", 0);
+  // Under a locale that is not UTF-8, Wine strips the high bit of every byte of a name.
+  if (options.win32) setenv("LC_ALL", "C.UTF-8", 1);
 
   const std::vector<FileSpec> specs = Specs(options.files);
   int junk = 0;
