@@ -14,6 +14,7 @@
 // each run it checks that exactly the junk went and every other file stayed, and fails
 // loudly if not. The last line sums the run up for scripts.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -154,12 +155,20 @@ bool Spawn(const std::vector<std::string>& command, Outcome& outcome) {
     std::fprintf(stderr, "FAILED: cannot start %s\n", argv[0]);
     return false;
   }
+  // The output is read until the child has ended, not until the pipe closes: under Wine
+  // the processes the child starts (the desktop, the services) keep it open.
   std::string said;
   char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
   int status = 0;
-  waitpid(child, &status, 0);
+  for (bool ended = false;;) {
+    pollfd ready{out[0], POLLIN, 0};
+    poll(&ready, 1, 20);
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    if (ended) break;
+    ended = waitpid(child, &status, WNOHANG) == child;
+  }
+  close(out[0]);
   outcome.wallMs = Milliseconds(Clock::now() - outcome.spawned);
   for (std::size_t at = 0; at < said.size();) {
     const std::size_t end = std::min(said.find('\n', at), said.size());
