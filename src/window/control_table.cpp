@@ -60,11 +60,20 @@ constexpr std::array<ColumnDef, kColumnCount> kColumns{{
     {"文件", 200}, {"后缀", 50}, {"体积", 70}, {"状态", 80},
 }};
 
+constexpr std::array<AccessibleDef, 5> kAccessible{{
+    {输入_清理目录, "目录", 标签1},
+    {结果_已经删除, "已经清理", 标签2},
+    {结果_清理大小, "清理大小", 标签5},
+    {结果_文件列表, "文件列表", {}},
+    {结果_删除进度, "删除进度", {}},
+}};
+
 }  // namespace
 
 std::span<const ControlDef> ControlTable() { return kControls; }
 const ControlDef& Definition(Control c) { return kControls[Index(c)]; }
 std::span<const Control> TabOrder() { return kTabOrder; }
 std::span<const ColumnDef> ColumnTable() { return kColumns; }
+std::span<const AccessibleDef> AccessibleTable() { return kAccessible; }
 
 }  // namespace sweep

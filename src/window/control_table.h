@@ -36,6 +36,15 @@ struct ControlDef {
   bool figure = false;            // red and right-aligned
 };
 
+// What a screen reader calls a control that shows no caption of its own (every other
+// control is called by its caption): the folder box and the figures by the label that
+// stands before them, the list and the bar by what they are.
+struct AccessibleDef {
+  Control control;
+  const char* name;               // UTF-8
+  std::optional<Control> label;   // the label that names it, when there is one
+};
+
 struct ColumnDef {
   const char* title;  // UTF-8
   int width;
@@ -53,5 +62,6 @@ std::span<const ControlDef> ControlTable();
 const ControlDef& Definition(Control c);
 std::span<const Control> TabOrder();
 std::span<const ColumnDef> ColumnTable();
+std::span<const AccessibleDef> AccessibleTable();
 
 }  // namespace sweep

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -68,6 +69,28 @@ TEST_F(WindowTest, EveryControlStandsWhereTheTableSaysWithItsCaptionAndState) {
   EXPECT_EQ(bar->minimum(), 0);
   EXPECT_EQ(bar->maximum(), 100);
   EXPECT_EQ(bar->value(), 0);
+}
+
+// What a screen reader says for each control: its caption, or for a control that shows
+// none, the name of what it is.
+TEST_F(WindowTest, EveryControlHasANameAScreenReaderReads) {
+  const struct {
+    Control control;
+    const char* name;
+  } names[] = {
+      {分组框1, "第一步.选择目录"}, {标签1, "目录"}, {输入_清理目录, "目录"}, {功能_选择目录, "选择目录"},
+      {删除方式_全部, "全部删除"}, {删除方式_针对, "针对删除"}, {选择框1, "Tmp文件"}, {选择框8, "无后缀"},
+      {操作方式_直接, "直接删除 - 速度快,无法看到文件和进度!"}, {操作方式_可视, "可视删除 - 速度慢,可看进度!"},
+      {结果_文件列表, "文件列表"}, {结果_删除进度, "删除进度"}, {标签2, "已经清理: "},
+      {结果_已经删除, "已经清理"}, {结果_清理大小, "清理大小"}, {结果_大小单位, "Kb"},
+      {结果_开始清理, "开始清理"},
+  };
+  for (const auto& n : names) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view.Widget(n.control));
+    ASSERT_NE(accessible, nullptr) << Definition(n.control).name;
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(n.name)) << Definition(n.control).name;
+  }
+  EXPECT_EQ(Find<QLabel>(标签1)->buddy(), view.Widget(输入_清理目录));
 }
 
 TEST_F(WindowTest, TheListHasItsFourColumnsAndSortsNothing) {

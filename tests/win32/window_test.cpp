@@ -141,7 +141,7 @@ TEST_F(Win32WindowTest, EveryControlStandsWhereItShouldWithItsCaptionAndState) {
     EXPECT_EQ(r.top, e.top);
     EXPECT_EQ(r.right - r.left, e.width);
     EXPECT_EQ(r.bottom - r.top, e.height);
-    if (e.control != 结果_文件列表) {
+    if (e.control != 结果_文件列表 && e.control != 结果_删除进度) {
       EXPECT_EQ(TextOf(hwnd), Wide(e.text));
     }
     if (e.check != kNone) {
@@ -198,6 +198,24 @@ TEST_F(Win32WindowTest, EveryControlStandsWhereItShouldWithItsCaptionAndState) {
     EXPECT_EQ(column.cx, columns[c].width);
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
   }
+}
+
+// A screen reader names a control without a caption of its own by the label just before
+// it in the window order, or else by its window text.
+TEST_F(Win32WindowTest, EveryControlWithoutACaptionHasANameAScreenReaderReads) {
+  const struct {
+    Control control;
+    const char* label;  // the text of the window just before it
+  } labelled[] = {
+      {输入_清理目录, "目录"}, {结果_已经删除, "已经清理: "}, {结果_清理大小, "清理大小: "},
+  };
+  for (const auto& l : labelled) {
+    HWND before = GetWindow(W(l.control), GW_HWNDPREV);
+    EXPECT_EQ(ClassOf(before), L"Static") << Definition(l.control).name;
+    EXPECT_EQ(TextOf(before), Wide(l.label)) << Definition(l.control).name;
+  }
+  EXPECT_EQ(TextOf(W(结果_文件列表)), Wide("文件列表"));
+  EXPECT_EQ(TextOf(W(结果_删除进度)), Wide("删除进度"));
 }
 
 TEST_F(Win32WindowTest, TabAndShiftTabFollowTheTabOrderAndWrap) {

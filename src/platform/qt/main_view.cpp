@@ -98,6 +98,12 @@ MainView::MainView(MainWindow& window, WindowEvents& events, QWidget* parent)
     w->setGeometry(def.left, def.top, def.width, def.height);
     widgets_[Index(def.id)] = w;
   }
+  // Names for a screen reader where a control shows no caption of its own; a label that
+  // names a control is its buddy.
+  for (const AccessibleDef& a : AccessibleTable()) {
+    Widget(a.control)->setAccessibleName(QString::fromUtf8(a.name));
+    if (a.label) static_cast<QLabel*>(Widget(*a.label))->setBuddy(Widget(a.control));
+  }
   const auto order = TabOrder();
   for (std::size_t i = 0; i + 1 < order.size(); ++i)
     setTabOrder(Widget(order[i]), Widget(order[i + 1]));

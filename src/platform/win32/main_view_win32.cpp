@@ -194,6 +194,11 @@ bool MainView::BuildControls() {
         break;
     }
   }
+  // A screen reader names a control by the label just before it in the window order,
+  // which the table keeps (the focusable controls below only move after their labels),
+  // and a control without a label by its window text.
+  for (const AccessibleDef& a : AccessibleTable())
+    if (!a.label) SetWindowTextW(Widget(a.control), WideFromUtf8(a.name).c_str());
   // The dialog keys move through a parent's children in their window order: put the
   // focusable ones in Tab order, each group box's first one starting an arrow-key group.
   std::array<bool, kControlCount> groupStarted{};
