@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing FolderSweep need: the
-# Linux program (Qt 6), and the Windows program (MinGW-w64, and Wine to test it).
+# Installs the Debian packages that building, running, testing and packaging FolderSweep
+# need: the Linux program (Qt 6), the Windows program (MinGW-w64, and Wine to test it),
+# and the tools that build and check the Debian package.
 # Safe to run again: it does nothing, quietly, when every package is already there.
 set -euo pipefail
 
@@ -15,6 +16,8 @@ packages=(
   # has no std::thread, the default compiler.
   g++-mingw-w64-i686-posix
   wine wine32:i386 fonts-wine
+  # The Debian package: its dependencies, its checks, and the window of the installed program
+  dpkg-dev lintian desktop-file-utils appstream xdotool
 )
 
 missing=()

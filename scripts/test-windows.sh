@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows program's tests under Wine on a virtual display: the core's tests,
-# cross-compiled, and the tests of the Win32 window. scripts/test.sh calls it after the
-# Windows build; it needs what scripts/setup.sh installs. Arguments go to ctest.
+# cross-compiled, the tests of the Win32 window, and the release archive and its exe.
+# scripts/test.sh calls it after the Windows build; it needs what scripts/setup.sh
+# installs. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,6 +48,20 @@ REG
     timeout 120 wineserver -w
   fi
   mkdir -p "$files/temp"
+  # The release archive holds the exe and the read-me, nothing else; its exe runs from a
+  # folder of its own (ReleaseArchive test).
+  cpack --preset windows-release >/dev/null
+  archive=$(ls build/windows/foldersweep-*-win32.zip)
+  listing=$(cmake -E tar tf "$archive" | LC_ALL=C sort | tr '\n' ' ')
+  if [ "$listing" != "README.txt foldersweep.exe " ]; then
+    echo "test-windows: $archive holds: $listing" >&2
+    exit 1
+  fi
+  echo "test-windows: $archive ($(stat -c %s "$archive") bytes) holds: $listing"
+  rm -rf "$files/release"
+  mkdir -p "$files/release"
+  (cd "$files/release" && cmake -E tar xf "$OLDPWD/$archive")
+  export FOLDERSWEEP_RELEASE_EXE="Z:$(echo "$files/release/foldersweep.exe" | tr / '\\')"
   # A folder of 100,000 junk files for the large run, made here: Wine makes files slowly.
   rm -rf "$files/large"
   mkdir -p "$files/large"
@@ -63,5 +78,5 @@ timeout 120 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 status=0
 ctest --preset windows "$@" || status=$?
 wineserver -k >/dev/null 2>&1 || true
-rm -rf "$files/large"
+rm -rf "$files/large" "$files/release"
 exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds FolderSweep and runs every test: the core against real temporary folders, the
-# hostile-folder suite and the Qt window offscreen; the same under AddressSanitizer with
-# UBSan, and the core and its runs under ThreadSanitizer; each fuzz target for 20 s; then
-# the Windows program's tests under Wine. Arguments go to every ctest.
+# hostile-folder suite and the Qt window offscreen; the Debian package, installed and
+# started; the same tests under AddressSanitizer with UBSan, and the core and its runs
+# under ThreadSanitizer; each fuzz target for 20 s; then the Windows program's tests and
+# its release archive under Wine. Arguments go to every ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Each part says what it cost.
@@ -23,6 +24,9 @@ step "Linux: the core, the hostile folders and the Qt window"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
 ctest --preset linux "$@"
+
+step "The Debian package: built, checked, installed, started and removed"
+bash scripts/test-package.sh
 
 step "Linux under AddressSanitizer and UBSan: every test"
 cmake --preset linux-asan >/dev/null

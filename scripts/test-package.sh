@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a distribution would: its control data and
+# files, lintian (errors fail, warnings are shown), the desktop entry and the AppStream
+# data; then installs it with apt-get, starts the installed program the way the menu does
+# (the desktop entry's Exec line) on a virtual display, checks that its window comes up,
+# closes it with Esc and removes the package. Installing needs root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset linux-package >/dev/null
+cmake --build --preset linux-package
+rm -f build/linux-package/foldersweep_*.deb
+cpack --preset linux-package >/dev/null
+deb=$(ls build/linux-package/foldersweep_*.deb)
+fail() { echo "test-package: $*" >&2; exit 1; }
+
+echo "test-package: $deb, $(stat -c %s "$deb") bytes"
+dpkg-deb --info "$deb"
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+echo "$contents"
+for file in usr/bin/foldersweep usr/share/applications/foldersweep.desktop \
+            usr/share/icons/hicolor/{16x16,32x32,48x48,64x64}/apps/foldersweep.png \
+            usr/share/icons/hicolor/scalable/apps/foldersweep.svg \
+            usr/share/metainfo/io.github.foldersweep.metainfo.xml \
+            usr/share/man/man1/foldersweep.1.gz \
+            usr/share/doc/foldersweep/copyright usr/share/doc/foldersweep/changelog.gz; do
+  grep -qx "\./$file" <<<"$contents" || fail "the package lacks /$file"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "the section is not utils"
+# The dependencies are the ones dpkg-shlibdeps found in the binary.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+  grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+echo "test-package: lintian"
+# lintian refuses nothing to root but says so; its findings are what matters.
+lintian --fail-on error --display-level '>=warning' "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian found errors"
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+desktop-file-validate "$unpacked/usr/share/applications/foldersweep.desktop"
+appstreamcli validate --no-net "$unpacked/usr/share/metainfo/io.github.foldersweep.metainfo.xml"
+
+[ "$(id -u)" -eq 0 ] || fail "installing the package needs root"
+installedBefore=false
+dpkg-query -W -f='${Status}' foldersweep 2>/dev/null | grep -q 'install ok installed' && installedBefore=true
+export DEBIAN_FRONTEND=noninteractive
+apt-get install -y -qq --no-install-recommends "./$deb" >"$unpacked.log" 2>&1 ||
+  { cat "$unpacked.log" >&2; fail "apt-get could not install $deb"; }
+$installedBefore || trap 'rm -rf "$unpacked" "$unpacked.log"; apt-get remove -y -qq foldersweep >/dev/null 2>&1' EXIT
+[ -x /usr/bin/foldersweep ] || fail "apt-get installed no /usr/bin/foldersweep"
+
+command=$(sed -n 's/^Exec=//p' /usr/share/applications/foldersweep.desktop)
+echo "test-package: starting '$command' as the menu does"
+# A home of its own, and no browser for the two addresses that closing opens.
+home=$(mktemp -d)
+mkdir -m 700 "$home/runtime"
+status=0
+HOME="$home" XDG_RUNTIME_DIR="$home/runtime" BROWSER=true PATH=/usr/local/bin:/usr/bin:/bin COMMAND="$command" \
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    set -u
+    unset QT_QPA_PLATFORM LD_LIBRARY_PATH
+    $COMMAND &
+    program=$!
+    window=$(timeout 30 xdotool search --sync --name "^目录清扫\$" | head -1)
+    [ -n "$window" ] || { echo "test-package: no window \"目录清扫\" in 30 s" >&2; kill $program; exit 1; }
+    echo "test-package: the window \"$(xdotool getwindowname "$window")\" is up, $(xdotool getwindowgeometry "$window" | tr -s "\n " " ")"
+    [ -n "${FOLDERSWEEP_SCREENSHOT:-}" ] && import -window root "$FOLDERSWEEP_SCREENSHOT"
+    xdotool windowfocus --sync "$window" key Escape
+    for _ in $(seq 100); do kill -0 $program 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $program 2>/dev/null; then echo "test-package: Esc did not close the window" >&2; kill $program; exit 1; fi
+    wait $program' || status=$?
+rm -rf "$home"
+[ $status -eq 0 ] || fail "the installed program ended with $status"
+echo "test-package: the installed program opened its window and closed on Esc"
