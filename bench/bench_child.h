@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
+#include "text/text.h"
+
 namespace sweep::bench {
 
 using Clock = std::chrono::steady_clock;
@@ -39,5 +42,14 @@ class Gaps {
 
 inline void Report(const char* key, double value) { std::printf("%s=%.3f\n", key, value); }
 inline void Report(const char* key, long long value) { std::printf("%s=%lld\n", key, value); }
+
+// What a run left: its time, the window's gaps, the rows it listed and the count it shows.
+inline void ReportRun(Program& program, const Gaps& gaps, Clock::duration took) {
+  Report("run_ms", Milliseconds(took));
+  Report("gap_p99_ms", gaps.Percentile99());
+  Report("gap_max_ms", gaps.Max());
+  Report("rows", static_cast<long long>(program.window().RowCount(Control::结果_文件列表)));
+  Report("count", static_cast<long long>(TextToInteger(program.window().ReadText(Control::结果_已经删除))));
+}
 
 }  // namespace sweep::bench

@@ -85,13 +85,7 @@ int main(int argc, char** argv) {
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
   Report("startup_ms", startupMs);
   Report("peak_kb", static_cast<long long>(memory.PeakWorkingSetSize / 1024));
-  if (mode != "empty") {
-    Report("run_ms", Milliseconds(ended - started));
-    Report("gap_p99_ms", gaps.Percentile99());
-    Report("gap_max_ms", gaps.Max());
-    Report("rows", static_cast<long long>(program.window().RowCount(Control::结果_文件列表)));
-    Report("count", static_cast<long long>(sweep::TextToInteger(program.window().ReadText(Control::结果_已经删除))));
-  }
+  if (mode != "empty") ReportRun(program, gaps, ended - started);
   std::fflush(stdout);
   return 0;
 }

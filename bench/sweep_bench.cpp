@@ -281,13 +281,7 @@ int QtChild(int argc, char** argv, const std::string& mode, const std::string& f
   Report("peak_kb", static_cast<long long>(PeakKilobytes()));
   Report("first_paint_ns",
          static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(painted.at.time_since_epoch()).count()));
-  if (mode != "empty") {
-    Report("run_ms", Milliseconds(ended - started));
-    Report("gap_p99_ms", gaps.Percentile99());
-    Report("gap_max_ms", gaps.Max());
-    Report("rows", static_cast<long long>(program.window().RowCount(Control::结果_文件列表)));
-    Report("count", static_cast<long long>(sweep::TextToInteger(program.window().ReadText(Control::结果_已经删除))));
-  }
+  if (mode != "empty") ReportRun(program, gaps, ended - started);
   std::fflush(stdout);
   return 0;
 }
