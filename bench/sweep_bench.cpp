@@ -49,7 +49,7 @@ namespace {
 
 // ---- The folder ------------------------------------------------------------------------
 
-struct FileSpec {
+struct PlannedFile {
   std::string name;
   off_t size;
   bool junk;
@@ -66,14 +66,14 @@ bool Junk(const std::string& name) {
 }
 
 // The same N files every time: what is made for one contender is made alike for the next.
-std::vector<FileSpec> Specs(int files) {
+std::vector<PlannedFile> PlanFiles(int files) {
   static const char* const kStems[] = {"report", "draft", "cache", "session", "a", "backup-copy-of-the-old-version",
                                        "临时文件", "报告", "缓存数据", "IMG", "notes", "x"};
   static const char* const kTmp[] = {".tmp", ".TMP", ".Tmp", ".tMp"};
   static const char* const kKept[] = {".txt", ".dat", ".log", ".bak", ".jpg", ".tmp.bak", ".", ".docx"};
   std::mt19937 random(20261212);
-  std::vector<FileSpec> specs;
-  specs.reserve(static_cast<std::size_t>(files));
+  std::vector<PlannedFile> planned;
+  planned.reserve(static_cast<std::size_t>(files));
   for (int i = 0; i < files; ++i) {
     std::string stem = kStems[random() % std::size(kStems)];
     for (int repeat = static_cast<int>(random() % 3); repeat > 0; --repeat) stem += stem.size() < 40 ? "_" + stem : "";
@@ -82,9 +82,9 @@ std::vector<FileSpec> Specs(int files) {
     if (kind < 30) name += kTmp[random() % std::size(kTmp)];   // junk
     else if (kind < 50) name += "";                             // junk: no suffix
     else name += kKept[random() % std::size(kKept)];            // stays
-    specs.push_back({name, static_cast<off_t>(random() % 8192), Junk(name)});
+    planned.push_back({name, static_cast<off_t>(random() % 8192), Junk(name)});
   }
-  return specs;
+  return planned;
 }
 
 // Lets the kernel finish what the last deletions and the making of the folder left it to
@@ -95,12 +95,12 @@ void Settle() {
   usleep(1500 * 1000);
 }
 
-bool MakeFolder(const fs::path& folder, const std::vector<FileSpec>& specs) {
+bool MakeFolder(const fs::path& folder, const std::vector<PlannedFile>& planned) {
   fs::remove_all(folder);
   if (!fs::create_directories(folder)) return false;
-  for (const FileSpec& spec : specs) {
-    const int fd = open((folder / spec.name).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd < 0 || ftruncate(fd, spec.size) != 0) return false;
+  for (const PlannedFile& file : planned) {
+    const int fd = open((folder / file.name).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0 || ftruncate(fd, file.size) != 0) return false;
     close(fd);
   }
   Settle();
@@ -108,15 +108,15 @@ bool MakeFolder(const fs::path& folder, const std::vector<FileSpec>& specs) {
 }
 
 // Exactly the junk went and every other file stayed; says what did not, and fails.
-bool Check(const fs::path& folder, const std::vector<FileSpec>& specs, const char* who) {
+bool Check(const fs::path& folder, const std::vector<PlannedFile>& planned, const char* who) {
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().string());
   std::size_t wrong = 0;
-  for (const FileSpec& spec : specs) {
-    const bool there = left.erase(spec.name) > 0;
-    if (there == !spec.junk) continue;
+  for (const PlannedFile& file : planned) {
+    const bool there = left.erase(file.name) > 0;
+    if (there == !file.junk) continue;
     if (++wrong <= 5)
-      std::fprintf(stderr, "FAILED: %s %s %s\n", who, spec.junk ? "left the junk file" : "deleted", spec.name.c_str());
+      std::fprintf(stderr, "FAILED: %s %s %s\n", who, file.junk ? "left the junk file" : "deleted", file.name.c_str());
   }
   for (const std::string& name : left) {
     if (++wrong <= 5) std::fprintf(stderr, "FAILED: %s: %s appeared\n", who, name.c_str());
@@ -317,12 +317,12 @@ int main(int argc, char** argv) {
   // Under a locale that is not UTF-8, Wine strips the high bit of every byte of a name.
   if (options.win32) setenv("LC_ALL", "C.UTF-8", 1);
 
-  const std::vector<FileSpec> specs = Specs(options.files);
+  const std::vector<PlannedFile> planned = PlanFiles(options.files);
   int junk = 0;
   std::size_t nameBytes = 0;
-  for (const FileSpec& spec : specs) {
-    junk += spec.junk;
-    if (spec.junk) nameBytes += spec.name.size();
+  for (const PlannedFile& file : planned) {
+    junk += file.junk;
+    if (file.junk) nameBytes += file.name.size();
   }
   const fs::path root = options.dir / ("foldersweep-bench-" + std::to_string(getpid()));
   bool ok = true;
@@ -330,11 +330,11 @@ int main(int argc, char** argv) {
   // find, as the yardstick.
   Outcome find;
   const fs::path findFolder = root / "find";
-  ok = ok && MakeFolder(findFolder, specs) &&
+  ok = ok && MakeFolder(findFolder, planned) &&
        Spawn({"find", findFolder.string(), "-maxdepth", "1", "-type", "f", "(", "-iname", "*.tmp", "-o", "!",
               "-name", "*.*", ")", "-delete"},
              find) &&
-       Check(findFolder, specs, "find");
+       Check(findFolder, planned, "find");
   fs::remove_all(findFolder);
   Settle();
 
@@ -345,8 +345,8 @@ int main(int argc, char** argv) {
   Outcome direct, visual;
   for (auto [mode, outcome] : {std::pair{"direct", &direct}, std::pair{"visual", &visual}}) {
     const fs::path folder = root / mode;
-    ok = ok && MakeFolder(folder, specs) && Spawn(ChildCommand(options, mode, folder), *outcome) &&
-         Check(folder, specs, mode);
+    ok = ok && MakeFolder(folder, planned) && Spawn(ChildCommand(options, mode, folder), *outcome) &&
+         Check(folder, planned, mode);
     if (ok && outcome->said["count"] != junk) {
       std::fprintf(stderr, "FAILED: %s counted %.0f files, %d went\n", mode, outcome->said["count"], junk);
       ok = false;
