@@ -1,14 +1,17 @@
 // The hostile-folder suite on Windows (run under Wine): names in GBK whose second byte is
 // a backslash or a letter, names GBK cannot hold, case twins, hidden, system and read-only
-// files, folders named like junk, and a folder deeper than MAX_PATH. Every case runs in
+// files, folders named like junk, junctions, and a folder deeper than MAX_PATH. Every case runs in
 // both modes and is checked by RunAndCheck. Links stay out: under Wine a link to a file
 // looks like its target.
 #include <windows.h>
+#include <winioctl.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,68 @@ TEST(HostileEntries, AttributesAndFoldersNamedLikeJunk) {
     EXPECT_EQ(run.stayed, std::set<fs::path>{L"readonly.tmp"});
     EXPECT_EQ(run.gone.size(), 4u);
     SetFileAttributesW((folder / L"readonly.tmp").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+// Makes `junction`, an empty folder, a junction to `target`; the error when the system
+// cannot, 0 when it did.
+DWORD MakeJunction(const fs::path& junction, const fs::path& target) {
+  // The mount-point form of the reparse data: tag, sizes, the two names' places, the names.
+  const std::wstring substitute = L"\\??\\" + target.wstring();
+  const std::wstring print = target.wstring();
+  const std::size_t namesBytes = (substitute.size() + 1 + print.size() + 1) * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(8 + 8 + namesBytes);
+  auto put16 = [&buffer](std::size_t at, std::size_t value) {
+    buffer[at] = static_cast<unsigned char>(value & 0xFF);
+    buffer[at + 1] = static_cast<unsigned char>(value >> 8);
+  };
+  const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+  std::memcpy(buffer.data(), &tag, sizeof tag);
+  put16(4, 8 + namesBytes);                                  // the data after this header
+  put16(8, 0);                                               // the substitute name's offset
+  put16(10, substitute.size() * sizeof(wchar_t));            // and length
+  put16(12, (substitute.size() + 1) * sizeof(wchar_t));      // the print name's offset
+  put16(14, print.size() * sizeof(wchar_t));                 // and length
+  std::memcpy(buffer.data() + 16, substitute.c_str(), (substitute.size() + 1) * sizeof(wchar_t));
+  std::memcpy(buffer.data() + 16 + (substitute.size() + 1) * sizeof(wchar_t), print.c_str(),
+              (print.size() + 1) * sizeof(wchar_t));
+  HANDLE folder = CreateFileW(junction.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return GetLastError();
+  DWORD returned = 0;
+  const bool made = DeviceIoControl(folder, FSCTL_SET_REPARSE_POINT, buffer.data(),
+                                    static_cast<DWORD>(buffer.size()), nullptr, 0, &returned, nullptr);
+  const DWORD error = made ? 0 : GetLastError();
+  CloseHandle(folder);
+  if (error) return error;
+  return GetFileAttributesW(junction.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT ? 0 : ERROR_NOT_A_REPARSE_POINT;
+}
+
+// A junction named like junk is a folder: neither deleted nor followed, whatever it leads to.
+TEST(HostileEntries, AJunctionIsAFolderNeitherDeletedNorFollowed) {
+  for (Control mode : kModes) {
+    SCOPED_TRACE(Definition(mode).name);
+    TempFolder root;
+    const fs::path folder = root.path() / L"target";
+    const fs::path outside = root.path() / L"outside";
+    fs::create_directory(folder);
+    fs::create_directory(outside);
+    Write(outside / L"precious.tmp", "outside the folder");
+    Write(outside / L"NOSUFFIX", "outside the folder");
+    fs::create_directory(folder / L"junction.tmp");
+    fs::create_directory(folder / L"junction");
+    for (const wchar_t* name : {L"junction.tmp", L"junction"}) {
+      if (const DWORD error = MakeJunction(folder / name, outside))
+        GTEST_SKIP() << "this system cannot make a junction (error " << error << ")";
+    }
+    Write(folder / L"plain.tmp", "junk");
+    MainWindow window;
+    const CheckedRun run = RunAndCheck(root.path(), folder, mode, window);
+    EXPECT_TRUE(run.stayed.empty());
+    EXPECT_EQ(run.gone, std::set<fs::path>{L"plain.tmp"});
+    EXPECT_TRUE(fs::exists(outside / L"precious.tmp"));
+    EXPECT_TRUE(fs::exists(outside / L"NOSUFFIX"));
+    for (const wchar_t* name : {L"junction.tmp", L"junction"}) RemoveDirectoryW((folder / name).c_str());
   }
 }
 
