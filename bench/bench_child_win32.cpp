@@ -14,7 +14,7 @@
 
 #include "app/program.h"
 #include "bench_child.h"
-#include "platform/win32/main_view_win32.h"
+#include "ui/win32/main_view_win32.h"
 
 using sweep::Control;
 using namespace sweep::bench;

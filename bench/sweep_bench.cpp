@@ -37,7 +37,7 @@
 
 #include "app/program.h"
 #include "bench_child.h"
-#include "platform/qt/main_view.h"
+#include "ui/qt/main_view.h"
 
 extern char** environ;
 

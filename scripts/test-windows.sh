@@ -13,7 +13,8 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then export LC_ALL=zh_CN.UTF-8; else export LC_ALL=C.UTF-8; fi
 
 # The tests' folders live in memory: Wine's own costs per file are high enough on a disk.
-files=/dev/shm/foldersweep-wine
+# One folder for each checkout, so that two checkouts can run their tests side by side.
+files=/dev/shm/foldersweep-wine-$(printf '%s' "$PWD" | md5sum | cut -c1-8)
 [ -d /dev/shm ] && [ -w /dev/shm ] || files="$PWD/build/wine-files"
 
 if [ "${1:-}" != "--on-display" ]; then

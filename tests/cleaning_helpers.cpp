@@ -10,7 +10,6 @@
 namespace sweep::testing {
 
 namespace {
-constexpr Control kList = Control::结果_文件列表;
 }
 
 std::map<std::string, Listed> ListedRows(const MainWindow& window) {

@@ -19,7 +19,6 @@ using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
 
-constexpr Control kList = 结果_文件列表;
 constexpr Control kBar = 结果_删除进度;
 
 std::vector<std::string> Statuses(const MainWindow& window) {

@@ -10,7 +10,6 @@ namespace sweep {
 namespace {
 
 using enum Control;
-constexpr Control kList = 结果_文件列表;
 constexpr Control kBar = 结果_删除进度;
 
 TEST(MainWindow, StartsInTheInitialState) {

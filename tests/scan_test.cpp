@@ -15,7 +15,6 @@ using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
 
-constexpr Control kList = 结果_文件列表;
 
 TEST(FolderScan, ListsShortNamesWhole) {
   TempFolder folder;

@@ -4,10 +4,7 @@ namespace sweep {
 
 namespace {
 
-constexpr Control kList = Control::结果_文件列表;
 constexpr Control kBar = Control::结果_删除进度;
-constexpr int kSizeColumn = 2;
-constexpr int kStatusColumn = 3;
 
 // The bar moves once every ten rows.
 int ProgressStep(int rows) { return static_cast<int>(Truncate(IntegerDivide(rows, 10))); }

@@ -24,8 +24,6 @@ constexpr std::array<TypeRow, 8> kTypes{{
     {Control::选择框8, {}, true},
 }};
 
-constexpr Control kList = Control::结果_文件列表;
-constexpr int kStatusColumn = 3;
 
 }  // namespace
 

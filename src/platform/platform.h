@@ -56,14 +56,16 @@ class Folder {
   static std::unique_ptr<Folder> Open(const Text& path);
 
   // The folder at the pin's path, but only when it is still the pinned folder; nullptr
-  // when the path names no folder or another one.
+  // when the path names no folder or another one. The same on every system
+  // (platform/folder.cpp).
   static std::unique_ptr<Folder> Reopen(const FolderPin& pin);
 
   ~Folder();
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
 
-  const FolderPin& Pin() const;
+  // Where the folder was opened and which folder it is.
+  const FolderPin& Pin() const { return pin_; }
 
   // The next entry that is not a folder (nor a link to one), in the order the system
   // delivers them; hidden and read-only files are included. False at the end, or at the
@@ -71,6 +73,7 @@ class Folder {
   bool NextFile(FileEntry& entry);
 
   // The entry's size in bytes (a link's own size, not its target's); -1 when it is gone.
+  // Asks the file system each time, so any thread may call it.
   std::int64_t FileSize(const NativeName& name) const;
 
   // Deletes the entry (a link itself, never its target; never a folder). True when it
@@ -78,9 +81,10 @@ class Folder {
   bool Remove(const NativeName& name) const;
 
  private:
-  struct Impl;
-  explicit Folder(std::unique_ptr<Impl> impl);
+  struct Impl;  // the back-end's own: what it holds open
+  Folder(std::unique_ptr<Impl> impl, FolderPin pin);
   std::unique_ptr<Impl> impl_;
+  FolderPin pin_;
 };
 
 // A Text in the program's code page from UTF-8 source text (captions, status texts).

@@ -1,6 +1,7 @@
 #include "window/control_table.h"
 
 #include <array>
+#include <vector>
 
 namespace sweep {
 
@@ -75,5 +76,17 @@ const ControlDef& Definition(Control c) { return kControls[Index(c)]; }
 std::span<const Control> TabOrder() { return kTabOrder; }
 std::span<const ColumnDef> ColumnTable() { return kColumns; }
 std::span<const AccessibleDef> AccessibleTable() { return kAccessible; }
+
+std::span<const Control> RadioGroup(Control radio) {
+  static const auto groups = [] {
+    std::array<std::vector<Control>, kControlCount> byControl;
+    for (const ControlDef& def : kControls)
+      for (const ControlDef& other : kControls)
+        if (def.kind == RadioButton && other.kind == RadioButton && other.group == def.group)
+          byControl[Index(def.id)].push_back(other.id);
+    return byControl;
+  }();
+  return groups[Index(radio)];
+}
 
 }  // namespace sweep

@@ -55,13 +55,20 @@ inline constexpr int kClientHeight = 299;
 inline constexpr int kOuterWidth = 476;
 inline constexpr int kOuterHeight = 324;
 inline constexpr const char* kWindowCaption = "目录清扫";
-inline constexpr int kColumnCount = 4;
 inline constexpr int kProgressLimit = 32767;
+
+// The result list, and its columns by what they hold (ColumnTable() gives their titles
+// and widths, in this order).
+inline constexpr Control kList = Control::结果_文件列表;
+enum Column : int { kNameColumn, kSuffixColumn, kSizeColumn, kStatusColumn, kColumnCount };
 
 std::span<const ControlDef> ControlTable();
 const ControlDef& Definition(Control c);
 std::span<const Control> TabOrder();
 std::span<const ColumnDef> ColumnTable();
 std::span<const AccessibleDef> AccessibleTable();
+// The radio buttons of the group box that holds this one, itself included, in table
+// order: checking one of them clears the others.
+std::span<const Control> RadioGroup(Control radio);
 
 }  // namespace sweep

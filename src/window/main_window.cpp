@@ -60,7 +60,7 @@ void MainWindow::Changed(Control control) {
 void MainWindow::RowChanged(int row) {
   if (firstChangedRow_ < 0 || row < firstChangedRow_) firstChangedRow_ = row;
   lastChangedRow_ = std::max(lastChangedRow_, row);
-  Changed(Control::结果_文件列表);
+  Changed(kList);
 }
 
 Text MainWindow::ReadText(Control control) const {
@@ -91,11 +91,10 @@ void MainWindow::SetChecked(Control control, bool checked) {
   Hold hold(*this);
   if (def.kind == ControlKind::RadioButton) {
     if (!checked) return;  // a radio button is cleared only by checking another
-    for (const ControlDef& other : ControlTable()) {
-      if (other.kind == ControlKind::RadioButton && other.group == def.group &&
-          other.id != control && checked_.test(static_cast<std::size_t>(Index(other.id)))) {
-        checked_.reset(static_cast<std::size_t>(Index(other.id)));
-        Changed(other.id);
+    for (Control other : RadioGroup(control)) {
+      if (other != control && checked_.test(static_cast<std::size_t>(Index(other)))) {
+        checked_.reset(static_cast<std::size_t>(Index(other)));
+        Changed(other);
       }
     }
   }

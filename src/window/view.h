@@ -1,5 +1,5 @@
 // The contract between the window's state (MainWindow) and a platform's window, the view.
-// The Qt window (platform/qt) and the Win32 window (platform/win32) each keep it; the
+// The Qt window (ui/qt) and the Win32 window (ui/win32) each keep it; the
 // program's wiring (app/Program) is written against it and knows no toolkit.
 //
 // Threads. The view and everything it calls back run on one thread, the window's thread,
@@ -50,6 +50,10 @@
 #include "window/control_table.h"
 
 namespace sweep {
+
+// How often at most a view shows the model's changes: often enough to watch a run,
+// seldom enough that a run of a million files is not slowed by painting.
+inline constexpr int kRefreshMilliseconds = 30;
 
 // A control's value: its text (edit box, label) or its check state (check box, radio).
 struct ControlValue {

@@ -15,7 +15,6 @@ using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
 
-constexpr Control kList = 结果_文件列表;
 
 // A folder with junk of the starting types (Tmp and no suffix) and things that must stay.
 class JunkFolder : public ::testing::Test {

@@ -17,8 +17,8 @@
 
 #include "../temp_folder.h"
 #include "chooser/chooser.h"
-#include "platform/qt/folder_dialog_qt.h"
-#include "platform/qt/folder_tree_model.h"
+#include "ui/qt/folder_dialog_qt.h"
+#include "ui/qt/folder_tree_model.h"
 #include "window_fixture.h"
 
 namespace sweep {

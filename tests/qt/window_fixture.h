@@ -17,7 +17,7 @@
 
 #include "platform/folder_dialog.h"
 #include "app/program.h"
-#include "platform/qt/main_view.h"
+#include "ui/qt/main_view.h"
 
 namespace sweep::testing {
 

@@ -20,7 +20,6 @@ using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
 
-constexpr Control kList = 结果_文件列表;
 
 struct Entry {
   const wchar_t* name;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../temp_folder.h"
-#include "platform/win32/folder_dialog_win32.h"
+#include "ui/win32/folder_dialog_win32.h"
 #include "platform/win32/text_win32.h"
 #include "window_fixture.h"
 

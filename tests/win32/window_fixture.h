@@ -14,7 +14,7 @@
 
 #include "app/program.h"
 #include "platform/folder_dialog.h"
-#include "platform/win32/main_view_win32.h"
+#include "ui/win32/main_view_win32.h"
 
 namespace sweep::testing {
 

@@ -10,7 +10,6 @@ namespace sweep::platform {
 struct Folder::Impl {
   int fd = -1;             // the folder itself, for sizing and deleting
   DIR* listing = nullptr;  // a second descriptor of it, owned by the listing
-  FolderPin pin;
 
   ~Impl() {
     if (listing) closedir(listing);
@@ -18,7 +17,7 @@ struct Folder::Impl {
   }
 };
 
-Folder::Folder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Folder::Folder(std::unique_ptr<Impl> impl, FolderPin pin) : impl_(std::move(impl)), pin_(std::move(pin)) {}
 Folder::~Folder() = default;
 
 std::unique_ptr<Folder> Folder::Open(const Text& path) {
@@ -28,7 +27,6 @@ std::unique_ptr<Folder> Folder::Open(const Text& path) {
   if (impl->fd < 0) return nullptr;
   struct stat st;
   if (fstat(impl->fd, &st) != 0) return nullptr;
-  impl->pin = {path, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
   int listingFd = fcntl(impl->fd, F_DUPFD_CLOEXEC, 0);
   if (listingFd < 0) return nullptr;
   impl->listing = fdopendir(listingFd);
@@ -36,16 +34,9 @@ std::unique_ptr<Folder> Folder::Open(const Text& path) {
     close(listingFd);
     return nullptr;
   }
-  return std::unique_ptr<Folder>(new Folder(std::move(impl)));
+  FolderPin pin{path, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+  return std::unique_ptr<Folder>(new Folder(std::move(impl), std::move(pin)));
 }
-
-std::unique_ptr<Folder> Folder::Reopen(const FolderPin& pin) {
-  std::unique_ptr<Folder> folder = Open(pin.path);
-  if (!folder || folder->Pin().identity != pin.identity) return nullptr;
-  return folder;
-}
-
-const FolderPin& Folder::Pin() const { return impl_->pin; }
 
 static bool IsFolderEntry(int folderFd, const dirent& entry) {
   struct stat st;

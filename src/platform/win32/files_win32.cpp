@@ -45,12 +45,8 @@ struct Folder::Impl {
   // renamed, moved or replaced, so its path keeps naming this folder.
   HANDLE handle = INVALID_HANDLE_VALUE;
   std::wstring path;  // "\\?\...\"
-  FolderPin pin;
   HANDLE find = INVALID_HANDLE_VALUE;
   bool started = false, ended = false;
-  // The last entry listed, whose size the listing already gave.
-  std::wstring lastName;
-  std::int64_t lastSize = -1;
 
   ~Impl() {
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
@@ -58,7 +54,7 @@ struct Folder::Impl {
   }
 };
 
-Folder::Folder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Folder::Folder(std::unique_ptr<Impl> impl, FolderPin pin) : impl_(std::move(impl)), pin_(std::move(pin)) {}
 Folder::~Folder() = default;
 
 std::unique_ptr<Folder> Folder::Open(const Text& path) {
@@ -77,19 +73,11 @@ std::unique_ptr<Folder> Folder::Open(const Text& path) {
   if (!GetFileInformationByHandle(impl->handle, &info) ||
       !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
     return nullptr;
-  impl->pin = {path,
-               {info.dwVolumeSerialNumber,
-                (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow}};
-  return std::unique_ptr<Folder>(new Folder(std::move(impl)));
+  FolderPin pin{path,
+                {info.dwVolumeSerialNumber,
+                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow}};
+  return std::unique_ptr<Folder>(new Folder(std::move(impl), std::move(pin)));
 }
-
-std::unique_ptr<Folder> Folder::Reopen(const FolderPin& pin) {
-  std::unique_ptr<Folder> folder = Open(pin.path);
-  if (!folder || folder->Pin().identity != pin.identity) return nullptr;
-  return folder;
-}
-
-const FolderPin& Folder::Pin() const { return impl_->pin; }
 
 bool Folder::NextFile(FileEntry& entry) {
   Impl& f = *impl_;
@@ -120,14 +108,12 @@ bool Folder::NextFile(FileEntry& entry) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     entry.native = data.cFileName;
     entry.text = TextFromNative(entry.native);
-    f.lastName = entry.native;
-    f.lastSize = SizeOf(data);
     return true;
   }
 }
 
 std::int64_t Folder::FileSize(const NativeName& name) const {
-  if (!name.empty() && name == impl_->lastName) return impl_->lastSize;
+  // Asked afresh, as the listing's own figure would belong to the listing's thread.
   WIN32_FIND_DATAW data;
   const std::wstring path = impl_->path + name;
   HANDLE find = FindFirstFileExW(path.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch,

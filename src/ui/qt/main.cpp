@@ -5,9 +5,9 @@
 #include <QStyleFactory>
 
 #include "app/program.h"
-#include "platform/qt/folder_dialog_qt.h"
-#include "platform/qt/main_view.h"
-#include "platform/qt/open_address_qt.h"
+#include "ui/qt/folder_dialog_qt.h"
+#include "ui/qt/main_view.h"
+#include "ui/qt/open_address_qt.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "platform/win32/open_address_win32.h"
+#include "ui/win32/open_address_win32.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,4 +1,4 @@
-#include "platform/win32/main_view_win32.h"
+#include "ui/win32/main_view_win32.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -17,10 +17,6 @@ constexpr UINT kWakeMessage = WM_APP + 1;
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
 constexpr int kIconResource = 1;
-// Often enough to watch a run, seldom enough that a run of a million files is not slowed
-// by painting.
-constexpr UINT kRefreshMilliseconds = 30;
-constexpr Control kList = Control::结果_文件列表;
 
 int ControlId(Control c) { return kFirstControlId + Index(c); }
 
@@ -315,9 +311,7 @@ void MainView::OnCommand(int id, int notification) {
       break;
     case ControlKind::RadioButton:
       window_.SetChecked(control, true);
-      for (const ControlDef& other : ControlTable())
-        if (other.kind == ControlKind::RadioButton && other.group == def.group)
-          ShowChecked(other.id, window_.IsChecked(other.id));
+      for (Control other : RadioGroup(control)) ShowChecked(other, window_.IsChecked(other));
       break;
     default:
       break;

@@ -1,4 +1,4 @@
-#include "platform/qt/open_address_qt.h"
+#include "ui/qt/open_address_qt.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "platform/qt/folder_dialog_qt.h"
+#include "ui/qt/folder_dialog_qt.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -6,8 +6,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "platform/qt/folder_tree_model.h"
-#include "platform/qt/row_model.h"
+#include "ui/qt/folder_tree_model.h"
+#include "ui/qt/row_model.h"
 
 namespace sweep {
 

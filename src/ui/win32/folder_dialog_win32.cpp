@@ -1,4 +1,4 @@
-#include "platform/win32/folder_dialog_win32.h"
+#include "ui/win32/folder_dialog_win32.h"
 
 #include <windows.h>
 #include <shlobj.h>

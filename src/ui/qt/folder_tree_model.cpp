@@ -1,4 +1,4 @@
-#include "platform/qt/folder_tree_model.h"
+#include "ui/qt/folder_tree_model.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/qt/row_model.h"
+#include "ui/qt/row_model.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ int RowModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return ToQString(window_.GetCell(Control::结果_文件列表, index.row(), index.column()));
+  return ToQString(window_.GetCell(kList, index.row(), index.column()));
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {

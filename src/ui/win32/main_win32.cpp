@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/win32/folder_dialog_win32.h"
-#include "platform/win32/main_view_win32.h"
-#include "platform/win32/open_address_win32.h"
+#include "ui/win32/folder_dialog_win32.h"
+#include "ui/win32/main_view_win32.h"
+#include "ui/win32/open_address_win32.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/main_view.h"
+#include "ui/qt/main_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,7 +15,7 @@
 #include <QShortcut>
 #include <QTableView>
 
-#include "platform/qt/row_model.h"
+#include "ui/qt/row_model.h"
 
 // Q_INIT_RESOURCE must name the resource from outside any namespace.
 static void InitIcons() { Q_INIT_RESOURCE(icons); }
@@ -32,10 +32,6 @@ QIcon ProgramIcon() {
     icon.addFile(QStringLiteral(":/icons/foldersweep-%1.png").arg(size), QSize(size, size));
   return icon;
 }
-
-// Often enough to watch a run, seldom enough that a run of a million files is not slowed
-// by painting.
-constexpr int kRefreshMilliseconds = 30;
 
 QString Caption(const ControlDef& def) { return QString::fromUtf8(def.caption); }
 
@@ -235,9 +231,8 @@ void MainView::ShowControl(Control control, const WindowChanges& changes) {
 // A click on a radio button shows its whole group as the model keeps it: the one
 // checked, even when it was clicked while checked, and the others cleared.
 void MainView::ShowRadioGroup(Control radio) {
-  for (const ControlDef& other : ControlTable())
-    if (other.kind == ControlKind::RadioButton && other.group == Definition(radio).group)
-      static_cast<QAbstractButton*>(Widget(other.id))->setChecked(window_.IsChecked(other.id));
+  for (Control other : RadioGroup(radio))
+    static_cast<QAbstractButton*>(Widget(other))->setChecked(window_.IsChecked(other));
 }
 
 void MainView::OnModelChanged() {
