@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "fuzz_check.h"
+#include "support/exact_digits.h"
 
 using namespace sweep;
 
@@ -50,32 +51,6 @@ double HalfUnit(double x, int digits) {
   return 0.5 * scale * (1 + 1e-9) + 4 * std::fabs(x) * std::numeric_limits<double>::epsilon();
 }
 
-// The 13 digits of x from its exact decimal expansion, rounded half up at 17 digits and
-// then at 13, as a number.
-double ExactThirteenDigits(double x) {
-  static char buffer[800];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 780).ptr;
-  const std::string text(buffer, end);
-  const std::size_t e = text.find('e');
-  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-  int exponent = std::atoi(text.c_str() + e + 1);
-  for (int keep : {17, 13}) {
-    const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
-    digits.replace(static_cast<std::size_t>(keep), std::string::npos, digits.size() - keep, '0');
-    int i = keep - 1;
-    for (; up && i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
-    if (up && i >= 0) ++digits[static_cast<std::size_t>(i)];
-    if (up && i < 0) {
-      digits.insert(0, 1, '1');
-      digits.pop_back();
-      ++exponent;
-    }
-  }
-  const std::string number = digits.substr(0, 1) + "." + digits.substr(1, 12) + "e" + std::to_string(exponent);
-  return std::strtod(number.c_str(), nullptr);
-}
-
 void CheckDouble(double x) {
   const Text s = RealToText(x);
   if (!std::isfinite(x)) {
@@ -91,8 +66,9 @@ void CheckDouble(double x) {
   // The nearest printed neighbour of the largest double reads back as infinity.
   if (std::isinf(back)) return;
   FUZZ_CHECK(std::fabs(back - x) <= HalfUnit(x, 13), "%.17g printed as %s reads %.17g", x, s.c_str(), back);
-  FUZZ_CHECK(back == ExactThirteenDigits(std::fabs(x)) * (x < 0 ? -1 : 1),
-             "%.17g printed as %s, its exact 13 digits are %.17g", x, s.c_str(), ExactThirteenDigits(x));
+  const std::string exact = testing::ExactThirteenDigits(x);
+  FUZZ_CHECK(back == std::strtod(exact.c_str(), nullptr), "%.17g printed as %s, its exact 13 digits are %s", x,
+             s.c_str(), exact.c_str());
   FUZZ_CHECK(TextToReal(s, CodePage::Utf8) == back, "%s read as %.17g", s.c_str(), TextToReal(s, CodePage::Utf8));
 }
 

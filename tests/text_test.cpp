@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "support/exact_digits.h"
 #include "text/text.h"
 
 namespace sweep {
@@ -130,32 +131,6 @@ TEST(RealToText, JustBelowASeventeenDigitHalf) {
   EXPECT_EQ(RealToText(4.0854706536835e-08), "4.085470653683e-008");
 }
 
-// The 13-digit value of x taken from its exact decimal expansion, rounded half up at 17
-// digits and then at 13, written so that from_chars can read it.
-std::string SlowThirteenDigits(double x) {
-  char buffer[800];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 780).ptr;
-  const std::string text(buffer, end);
-  const std::size_t e = text.find('e');
-  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-  int exponent = std::stoi(text.substr(e + 1));
-  for (int keep : {17, 13}) {
-    const bool up = digits[keep] >= '5';
-    digits.replace(keep, std::string::npos, digits.size() - keep, '0');
-    int i = keep - 1;
-    for (; up && i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
-    if (up && i >= 0) ++digits[i];
-    if (up && i < 0) {
-      digits.insert(0, 1, '1');
-      digits.pop_back();
-      ++exponent;
-    }
-  }
-  return (x < 0 ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1, 12) + "e" +
-         std::to_string(exponent);
-}
-
 double Read(const std::string& text) {
   double value = 0;
   const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -174,7 +149,7 @@ TEST(RealToText, DigitsMatchTheExactExpansion) {
       default: x = std::bit_cast<double>(random()); break;
     }
     if (!std::isfinite(x) || x == 0) continue;
-    EXPECT_EQ(Read(RealToText(x)), Read(SlowThirteenDigits(x))) << RealToText(x) << " for " << x;
+    EXPECT_EQ(Read(RealToText(x)), Read(testing::ExactThirteenDigits(x))) << RealToText(x) << " for " << x;
   }
 }
 

@@ -29,6 +29,7 @@ void StartCommand::Run(std::unique_ptr<platform::Folder> folder) {
     // the scan has ended, so it takes in every row the scan appended. The folders close
     // when the run ends.
     RunFolders folders(std::move(folder));
+    if (beforeFirstFile_) beforeFirstFile_();
     FolderScan(window_, *folders.Opened(), stop_);
     if (!stop_.load()) DeleteListed(window_, folders, stop_);
   }
@@ -50,6 +51,8 @@ void StartCommand::Stop() {
 void StartCommand::Wait() {
   if (worker_.joinable()) worker_.join();
 }
+
+void StartCommand::SetBeforeFirstFile(std::function<void()> hook) { beforeFirstFile_ = std::move(hook); }
 
 void StartCommand::StopAndWait() {
   Stop();

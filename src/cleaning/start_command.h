@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -38,6 +39,11 @@ class StartCommand {
   // The window's thread: Stop, then Wait. Nothing is deleted once this has returned.
   void StopAndWait();
 
+  // For tests, on the window's thread before Start: called on the worker once a run has
+  // opened its folder and before it takes up the first file, so that a test can act at
+  // that exact moment of a run (the run is active and has touched nothing yet).
+  void SetBeforeFirstFile(std::function<void()> hook);
+
  private:
   enum class State { Idle, Running, Closed };
 
@@ -48,6 +54,7 @@ class StartCommand {
   State state_ = State::Idle;
   std::atomic<bool> stop_{false};   // set once, by Stop; the worker reads it between files
   std::thread worker_;              // only the window's thread starts and joins it
+  std::function<void()> beforeFirstFile_;
 };
 
 }  // namespace sweep

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "../temp_folder.h"
+#include "support/temp_folder.h"
 #include "cleaning/cleaning.h"
 #include "cleaning/start_command.h"
 #include "file_hooks_posix.h"

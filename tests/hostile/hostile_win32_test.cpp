@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../temp_folder.h"
+#include "support/temp_folder.h"
 #include "hostile_check.h"
 
 namespace sweep {

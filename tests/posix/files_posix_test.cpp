@@ -6,7 +6,7 @@
 
 #include "cleaning/cleaning.h"
 #include "cleaning/start_command.h"
-#include "../cleaning_helpers.h"
+#include "support/cleaning_helpers.h"
 
 namespace sweep {
 namespace {

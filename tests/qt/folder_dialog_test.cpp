@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "../temp_folder.h"
+#include "support/temp_folder.h"
 #include "chooser/chooser.h"
 #include "ui/qt/folder_dialog_qt.h"
 #include "ui/qt/folder_tree_model.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../temp_folder.h"
+#include "support/temp_folder.h"
 #include "window_fixture.h"
 
 namespace sweep {

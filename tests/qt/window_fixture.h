@@ -17,16 +17,10 @@
 
 #include "platform/folder_dialog.h"
 #include "app/program.h"
+#include "support/fixed_dialog.h"
 #include "ui/qt/main_view.h"
 
 namespace sweep::testing {
-
-// Stands in for the folder dialog: the user picks `choice` (empty: cancels).
-class FixedDialog : public platform::FolderDialog {
- public:
-  Text choice;
-  Text Browse(const platform::BrowseParameters&) override { return choice; }
-};
 
 // Checks, for as long as the view lives, that its list model keeps Qt's rules for item
 // models at every change; a broken rule ends the test program.

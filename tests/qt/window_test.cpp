@@ -1,4 +1,5 @@
-// The Qt window, driven as a person would: clicks and keys on the real widgets.
+// The Qt window, as only Qt shows it: its widgets' places, colours, accessible names and
+// list, and the bar of a short run. What every view does is in tests/views.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,7 +19,7 @@
 #include <functional>
 #include <vector>
 
-#include "../temp_folder.h"
+#include "support/temp_folder.h"
 #include "window_fixture.h"
 #include "chooser/chooser.h"
 
@@ -27,11 +28,6 @@ namespace {
 
 using enum Control;
 using namespace sweep::testing;
-
-std::string FocusName() {
-  QWidget* focus = QApplication::focusWidget();
-  return focus ? focus->objectName().toStdString() : "(none)";
-}
 
 QString Caption(const ControlDef& def) { return QString::fromUtf8(def.caption); }
 
@@ -110,54 +106,6 @@ TEST_F(WindowTest, TheListHasItsFourColumnsAndSortsNothing) {
   EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
-TEST_F(WindowTest, TabAndShiftTabFollowTheTabOrderAndWrap) {
-  ShowAndActivate();
-  const auto order = TabOrder();
-  EXPECT_EQ(QApplication::focusWidget(), view.Widget(order[0]));
-  for (std::size_t i = 1; i <= order.size(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(FocusName(), Definition(order[i % order.size()]).name) << "after " << i << " tabs";
-  }
-  for (std::size_t i = order.size(); i-- > 0;) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(FocusName(), Definition(order[i]).name);
-  }
-}
-
-TEST_F(WindowTest, EscapeClosesTheWindowAndOpensBothAddressesInOrder) {
-  ShowAndActivate();
-  QTest::keyClick(view.Widget(选择框3), Qt::Key_Escape);
-  EXPECT_FALSE(view.isVisible());
-  ASSERT_EQ(opened.size(), 2u);
-  EXPECT_EQ(opened[0], ClosingAddresses()[0]);
-  EXPECT_EQ(opened[1], ClosingAddresses()[1]);
-  // However else the program ends afterwards, the close query has run once.
-  program.OnMainWindowClosing();
-  EXPECT_EQ(opened.size(), 2u);
-}
-
-// Esc closes the window from every control that can have the focus.
-TEST(EscapeKey, ClosesFromEveryFocusableControl) {
-  for (Control c : TabOrder()) {
-    int opened = 0;
-    Program program(std::make_unique<FixedDialog>(), [&opened](const Text&) { ++opened; });
-    MainView view(program.window(), program);
-    view.ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    view.Widget(c)->setFocus();
-    QTest::keyClick(view.Widget(c), Qt::Key_Escape);
-    EXPECT_FALSE(view.isVisible()) << Definition(c).name;
-    EXPECT_EQ(opened, 2) << Definition(c).name;
-  }
-}
-
-TEST_F(WindowTest, TheCloseBoxRunsTheSameCloseQuery) {
-  ShowAndActivate();
-  view.close();
-  EXPECT_FALSE(view.isVisible());
-  EXPECT_EQ(opened.size(), 2u);
-}
-
 TEST_F(WindowTest, ClicksOnChecksAndRadiosReachTheModel) {
   Click(选择框3);
   Click(删除方式_全部);
@@ -197,17 +145,6 @@ class CleaningTest : public WindowTest {
   TempFolder folder;
 };
 
-TEST_F(CleaningTest, StartInDirectModeCleansTheFolderAndShowsTheFigures) {
-  Click(结果_开始清理);
-  EXPECT_TRUE(WaitFor([this] { return LabelText(结果_已经删除) == "2"; }));
-  EXPECT_TRUE(WaitFor([this] { return LabelText(结果_清理大小) == "5"; }));
-  EXPECT_EQ(LabelText(结果_大小单位), QString("Kb"));
-  EXPECT_FALSE(folder.Exists("a.tmp"));
-  EXPECT_FALSE(folder.Exists("README"));
-  EXPECT_TRUE(folder.Exists("keep.txt"));
-  EXPECT_EQ(Find<QTableView>(结果_文件列表)->model()->rowCount(), 0);
-}
-
 TEST_F(CleaningTest, StartInVisualModeListsTheFilesAndDeletesThemRowByRow) {
   Click(操作方式_可视);
   Click(结果_开始清理);
@@ -233,25 +170,6 @@ TEST_F(CleaningTest, StartInVisualModeListsTheFilesAndDeletesThemRowByRow) {
   EXPECT_EQ(program.window().ProgressMax(结果_删除进度), 0);
   EXPECT_GT(bar->maximum(), bar->minimum());
   EXPECT_EQ(bar->value(), 0);
-}
-
-TEST_F(CleaningTest, EnterOnStartDoesNothing) {
-  QWidget* start = view.Widget(结果_开始清理);
-  start->setFocus();
-  QTest::keyClick(start, Qt::Key_Return);
-  QTest::keyClick(start, Qt::Key_Enter);
-  EXPECT_FALSE(program.startCommand().Active());
-  QTest::qWait(50);
-  EXPECT_TRUE(folder.Exists("a.tmp"));
-  QTest::keyClick(start, Qt::Key_Space);
-  EXPECT_TRUE(WaitFor([this] { return LabelText(结果_已经删除) == "2"; }));
-}
-
-TEST_F(CleaningTest, ACancelledDialogKeepsTheChosenFolder) {
-  dialog->choice.clear();
-  Click(功能_选择目录);
-  QTest::qWait(50);
-  EXPECT_EQ(BoxText(), folder.Text());
 }
 
 }  // namespace

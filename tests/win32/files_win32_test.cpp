@@ -11,7 +11,7 @@
 #include "cleaning/cleaning.h"
 #include "cleaning/start_command.h"
 #include "platform/win32/text_win32.h"
-#include "../cleaning_helpers.h"
+#include "support/cleaning_helpers.h"
 
 namespace sweep {
 namespace {

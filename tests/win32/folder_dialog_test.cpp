@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "../temp_folder.h"
+#include "support/temp_folder.h"
 #include "ui/win32/folder_dialog_win32.h"
 #include "platform/win32/text_win32.h"
 #include "window_fixture.h"

@@ -13,17 +13,11 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/fixed_dialog.h"
 #include "platform/folder_dialog.h"
 #include "ui/win32/main_view_win32.h"
 
 namespace sweep::testing {
-
-// Stands in for the folder dialog: the user picks `choice` (empty: cancels).
-class FixedDialog : public platform::FolderDialog {
- public:
-  Text choice;
-  Text Browse(const platform::BrowseParameters&) override { return choice; }
-};
 
 // Runs the message loop, as the program's own does, until the condition holds (true) or
 // the time is up (false). A quit message ends nothing here: the test decides.

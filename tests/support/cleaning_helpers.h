@@ -6,7 +6,7 @@
 
 #include "text/text.h"
 #include "window/main_window.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace sweep::testing {
 

@@ -1,4 +1,4 @@
-#include "cleaning_helpers.h"
+#include "support/cleaning_helpers.h"
 
 #include <gtest/gtest.h>
 
