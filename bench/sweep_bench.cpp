@@ -8,6 +8,7 @@
 // and other types that must stay, names of varied length, some in Chinese. On fresh,
 // identical copies of that folder it then times, each in a process of its own:
 //   find FOLDER -maxdepth 1 -type f ( -iname '*.tmp' -o ! -name '*.*' ) -delete
+// the floor, the program's system calls alone (floor.h), with and without the size read;
 // a direct run and a visual run of the real program, in its real window (Qt offscreen, or
 // with --view win32 the Windows program under Wine), the list following the run; and an
 // empty window, for the start-up time and the memory a window costs before any row. After
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "floor.h"
 #include "planned_folder.h"
 #include "qt_child.h"
 
@@ -36,8 +38,8 @@ using namespace sweep::bench;
 
 namespace {
 
-void Row(const char* who, double ms, double findMs, int junk, long peakKb, double p99, double max) {
-  std::printf("%-22s %9.3f %8.2f %14.0f", who, ms / 1000, ms / findMs, junk / (ms / 1000));
+void Row(const char* who, double ms, double findMs, double floorMs, int junk, long peakKb, double p99, double max) {
+  std::printf("%-22s %9.3f %8.2f %8.2f %14.0f", who, ms / 1000, ms / findMs, ms / floorMs, junk / (ms / 1000));
   if (peakKb > 0) std::printf(" %9.1f", peakKb / 1024.0);
   else std::printf(" %9s", "-");
   if (max > 0) std::printf(" %12.1f %12.1f\n", p99, max);
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && !std::strcmp(argv[1], "--child")) {
     const std::string mode = argv[2];
     const std::string folder = argc >= 5 ? argv[4] : "";
+    if (mode == "floor" || mode == "floor-nosize") return FloorChild(folder, mode == "floor");
     return QtChild(argc, argv, mode, folder);
   }
   Options options;
@@ -86,6 +89,20 @@ int main(int argc, char** argv) {
   fs::remove_all(findFolder);
   Settle();
 
+  // The floor: the program's system calls alone, with and without the size read.
+  Outcome floor, floorNoSize;
+  for (auto [mode, outcome] : {std::pair{"floor", &floor}, std::pair{"floor-nosize", &floorNoSize}}) {
+    const fs::path folder = root / mode;
+    ok = ok && MakeFolder(folder, planned) && Spawn(SelfCommand(mode, folder), *outcome) &&
+         Check(folder, planned, mode);
+    if (ok && outcome->said["count"] != junk) {
+      std::fprintf(stderr, "FAILED: %s deleted %.0f files of %d\n", mode, outcome->said["count"], junk);
+      ok = false;
+    }
+    fs::remove_all(folder);
+    Settle();
+  }
+
   // The empty window: start-up, and the memory of a window without rows.
   Outcome empty;
   ok = ok && Spawn(ChildCommand(options, "empty", root), empty);
@@ -117,13 +134,16 @@ int main(int argc, char** argv) {
 
   std::printf("FolderSweep benchmark: %d files, %d of them junk, in %s; %s\n\n", options.files, junk,
               options.dir.c_str(), options.win32 ? "the Win32 window under Wine" : "the Qt window, offscreen");
-  std::printf("%-22s %9s %8s %14s %9s %12s %12s\n", "", "wall s", "x find", "junk files/s", "peak MB",
-              "gap p99 ms", "gap max ms");
-  Row("find -delete", find.wallMs, find.wallMs, junk, 0, 0, 0);
-  Row("direct, in the window", direct.said["run_ms"], find.wallMs, junk, direct.peakKb, direct.said["gap_p99_ms"],
-      direct.said["gap_max_ms"]);
-  Row("visual, in the window", visual.said["run_ms"], find.wallMs, junk, visual.peakKb, visual.said["gap_p99_ms"],
-      visual.said["gap_max_ms"]);
+  const double floorMs = floor.said["run_ms"];
+  std::printf("%-22s %9s %8s %8s %14s %9s %12s %12s\n", "", "wall s", "x find", "x floor", "junk files/s",
+              "peak MB", "gap p99 ms", "gap max ms");
+  Row("find -delete", find.wallMs, find.wallMs, floorMs, junk, 0, 0, 0);
+  Row("floor", floorMs, find.wallMs, floorMs, junk, 0, 0, 0);
+  Row("floor-nosize", floorNoSize.said["run_ms"], find.wallMs, floorMs, junk, 0, 0, 0);
+  Row("direct, in the window", direct.said["run_ms"], find.wallMs, floorMs, junk, direct.peakKb,
+      direct.said["gap_p99_ms"], direct.said["gap_max_ms"]);
+  Row("visual, in the window", visual.said["run_ms"], find.wallMs, floorMs, junk, visual.peakKb,
+      visual.said["gap_p99_ms"], visual.said["gap_max_ms"]);
   std::printf("\nlisted rows: %.0f; memory beyond an empty window (%.1f MB): %.0f bytes a row, %.0f beyond the "
               "names (%.1f bytes on average)\n",
               rows, empty.peakKb / 1024.0, bytesPerRow, bytesPerRow - averageName, averageName);
@@ -131,8 +151,10 @@ int main(int argc, char** argv) {
   const double gapP99 = std::max(direct.said["gap_p99_ms"], visual.said["gap_p99_ms"]);
   const double gapMax = std::max(direct.said["gap_max_ms"], visual.said["gap_max_ms"]);
   std::printf("summary files=%d direct_ratio=%.2f visual_ratio=%.2f gap_p99_ms=%.1f gap_max_ms=%.1f "
-              "bytes_per_row=%.0f startup_ms=%.0f\n",
+              "bytes_per_row=%.0f startup_ms=%.0f floor_ratio_direct=%.2f floor_ratio_visual=%.2f "
+              "find_vs_floor=%.2f\n",
               options.files, direct.said["run_ms"] / find.wallMs, visual.said["run_ms"] / find.wallMs, gapP99, gapMax,
-              bytesPerRow, startupMs);
+              bytesPerRow, startupMs, direct.said["run_ms"] / floorMs, visual.said["run_ms"] / floorMs,
+              find.wallMs / floorMs);
   return 0;
 }
