@@ -151,9 +151,9 @@ TEST(MainWindow, WakesTheViewAfterTheLockIsReleased) {
     freeForOthers = read.load();
   });
   {
-    auto hold = window.Lock();
-    window.WriteText(结果_已经删除, "1");
-    window.WriteText(结果_清理大小, "2");
+    auto held = window.Lock();
+    held.WriteText(结果_已经删除, "1");
+    held.WriteText(结果_清理大小, "2");
     EXPECT_EQ(calls, 0) << "woken while the model was still held";
   }
   other.join();

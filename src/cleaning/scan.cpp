@@ -74,9 +74,9 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
     const float kilobytes = Kilobytes(folder.FileSize(file.native));
     if (window.IsChecked(Control::操作方式_直接)) {
       if (folder.Remove(file.native)) {
-        const auto hold = window.Lock();
-        CountDeletion(window);
-        AddFreedSize(window, Truncate(kilobytes));
+        auto held = window.Lock();
+        CountDeletion(held);
+        AddFreedSize(held, Truncate(kilobytes));
       }
     } else {
       // The name, its last three bytes and the size as the column prints it.

@@ -123,8 +123,8 @@ TEST(StartCommand, ARenamedFolderCannotRedirectTheRun) {
   window.WriteText(输入_清理目录, (parent.path() / "junk").string() + "/");
   StartCommand runs(window);
   {
-    auto hold = window.Lock();
-    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
+    auto held = window.Lock();
+    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
     fs::rename(parent.path() / "junk", parent.path() / "moved");
     parent.MakeFolder("junk");
     parent.MakeFile("junk/a.tmp");
