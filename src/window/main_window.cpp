@@ -23,6 +23,7 @@ MainWindow::MainWindow() {
     controls_[Index(def.id)].text = platform::TextFromUtf8(def.caption);
     checked_.set(static_cast<std::size_t>(Index(def.id)), def.checked);
   }
+  checkedNow_.store(checked_.to_ullong(), std::memory_order_release);
 }
 
 MainWindow::Held::Held(MainWindow& window) : window_(window), lock_(window.mutex_) {}
@@ -70,13 +71,11 @@ Text MainWindow::ReadText(Control control) const {
 void MainWindow::WriteText(Control control, const Text& text) { Lock().WriteText(control, text); }
 
 bool MainWindow::IsChecked(Control control) const {
-  std::lock_guard lock(mutex_);
-  return IsCheckedLocked(control);
+  return CheckedControls().test(static_cast<std::size_t>(Index(control)));
 }
 
 std::bitset<kControlCount> MainWindow::CheckedControls() const {
-  std::lock_guard lock(mutex_);
-  return checked_;
+  return std::bitset<kControlCount>(checkedNow_.load(std::memory_order_acquire));
 }
 
 void MainWindow::SetChecked(Control control, bool checked) { Lock().SetChecked(control, checked); }
@@ -128,7 +127,7 @@ int MainWindow::ProgressPosition(Control bar) const {
 
 // Their bodies, under the lock.
 
-Text MainWindow::ReadTextLocked(Control control) const { return controls_[Index(control)].text; }
+const Text& MainWindow::ReadTextLocked(Control control) const { return controls_[Index(control)].text; }
 
 void MainWindow::WriteTextLocked(Control control, const Text& text) {
   if (!HoldsText(Definition(control).kind)) return;
@@ -156,6 +155,7 @@ void MainWindow::SetCheckedLocked(Control control, bool checked) {
     checked_.set(static_cast<std::size_t>(Index(control)), checked);
     Changed(control);
   }
+  checkedNow_.store(checked_.to_ullong(), std::memory_order_release);
 }
 
 int MainWindow::AppendRowLocked(Control list, const Text& text, RowSource source) {

@@ -33,6 +33,8 @@ class MainWindow {
   Text ReadText(Control control) const;
   void WriteText(Control control, const Text& text);
 
+  // The check states are also kept where they can be read without the lock: a run reads
+  // the choices for every file, and the window's thread sets them meanwhile.
   bool IsChecked(Control control) const;
   // The check state of every control at one moment, read at once.
   std::bitset<kControlCount> CheckedControls() const;
@@ -69,7 +71,8 @@ class MainWindow {
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
 
-    Text ReadText(Control control) const { return window_.ReadTextLocked(control); }
+    // Valid while held, until the control is written.
+    const Text& ReadText(Control control) const { return window_.ReadTextLocked(control); }
     void WriteText(Control control, const Text& text) { window_.WriteTextLocked(control, text); }
     bool IsChecked(Control control) const { return window_.IsCheckedLocked(control); }
     void SetChecked(Control control, bool checked) { window_.SetCheckedLocked(control, checked); }
@@ -113,7 +116,7 @@ class MainWindow {
   };
 
   // The operations' bodies, for a caller that holds mutex_.
-  Text ReadTextLocked(Control control) const;
+  const Text& ReadTextLocked(Control control) const;
   void WriteTextLocked(Control control, const Text& text);
   bool IsCheckedLocked(Control control) const;
   void SetCheckedLocked(Control control, bool checked);
@@ -137,6 +140,10 @@ class MainWindow {
   bool wakePending_ = false;  // changed under the current hold, the view not yet woken
   std::array<ControlState, kControlCount> controls_;
   std::bitset<kControlCount> checked_;
+  // checked_ as it stands when the lock is released, for reading without it; written only
+  // under the lock, at the end of each change, so that a reader sees a radio group whole.
+  static_assert(kControlCount <= 64);
+  std::atomic<unsigned long long> checkedNow_{0};
   RowStore rows_;
   int progressMax_ = 100;
   int progressPosition_ = 0;
