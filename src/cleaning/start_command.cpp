@@ -29,6 +29,9 @@ StartCommand::StartResult StartCommand::StartIn(const Text& folderText) {
 }
 
 void StartCommand::Run(std::unique_ptr<platform::Folder> folder) {
+  // The window's thread comes before the run whenever both are ready: the run is long,
+  // and the window must answer within a frame meanwhile.
+  platform::RunInBackground();
   {
     // One click lists, then deletes what the list holds: the deletion begins only when
     // the scan has ended, so it takes in every row the scan appended. The folders close

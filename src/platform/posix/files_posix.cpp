@@ -1,7 +1,12 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
 
 #include "platform/platform.h"
 
@@ -108,6 +113,17 @@ bool Folder::Remove(const NativeName& name) const {
   // Without AT_REMOVEDIR, unlinkat refuses folders: a name that turned into a folder
   // since it was listed stays.
   return !name.empty() && unlinkat(impl_->fd, name.c_str(), 0) == 0;
+}
+
+void RunInBackground() {
+  // On Linux a thread has a nice value of its own. A few steps are enough for the
+  // scheduler to let a waking window thread in first; more would starve the run beside
+  // other busy programs.
+  constexpr int kSteps = 5;
+  const id_t thread = static_cast<id_t>(gettid());
+  errno = 0;
+  const int now = getpriority(PRIO_PROCESS, thread);
+  if (errno == 0) setpriority(PRIO_PROCESS, thread, std::min(now + kSteps, 19));
 }
 
 }  // namespace sweep::platform
