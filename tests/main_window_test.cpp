@@ -162,6 +162,33 @@ TEST(MainWindow, WakesTheViewAfterTheLockIsReleased) {
   window.SetChangeListener(nullptr);
 }
 
+// A run reads the choices for every file, so reading them must never wait for the model:
+// while one thread holds it, another still reads every check state, and sees a change made
+// through the hold once the hold has made it.
+TEST(MainWindow, ChoicesAreReadWithoutWaitingForTheModel) {
+  MainWindow window;
+  auto held = window.Lock();
+  std::atomic<bool> sawDirect{false}, sawVisual{false}, firstRead{false};
+  std::thread reader([&] {
+    sawDirect = window.IsChecked(操作方式_直接) && !window.CheckedControls().test(Index(操作方式_可视));
+    firstRead = true;
+    // The radio group is seen whole at every moment: one of the two, never both or none.
+    for (;;) {
+      const auto checked = window.CheckedControls();
+      const bool direct = checked.test(Index(操作方式_直接)), visual = checked.test(Index(操作方式_可视));
+      if (direct == visual) return;
+      if (visual) break;
+    }
+    sawVisual = true;
+  });
+  while (!firstRead.load()) std::this_thread::yield();  // would never end if a read waited for the hold
+  held.SetChecked(操作方式_可视, true);
+  reader.join();
+  EXPECT_TRUE(sawDirect);
+  EXPECT_TRUE(sawVisual);
+  EXPECT_TRUE(window.IsChecked(操作方式_可视));
+}
+
 // What the view is handed is the model at one moment: the values of every control, the
 // bar and the row count, with the changed controls and rows marked.
 TEST(MainWindow, TakeChangesHandsOverTheValuesOfOneMoment) {
