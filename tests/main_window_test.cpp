@@ -151,15 +151,42 @@ TEST(MainWindow, WakesTheViewAfterTheLockIsReleased) {
     freeForOthers = read.load();
   });
   {
-    auto hold = window.Lock();
-    window.WriteText(结果_已经删除, "1");
-    window.WriteText(结果_清理大小, "2");
+    auto held = window.Lock();
+    held.WriteText(结果_已经删除, "1");
+    held.WriteText(结果_清理大小, "2");
     EXPECT_EQ(calls, 0) << "woken while the model was still held";
   }
   other.join();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(freeForOthers) << "the listener ran with the model locked";
   window.SetChangeListener(nullptr);
+}
+
+// A run reads the choices for every file, so reading them must never wait for the model:
+// while one thread holds it, another still reads every check state, and sees a change made
+// through the hold once the hold has made it.
+TEST(MainWindow, ChoicesAreReadWithoutWaitingForTheModel) {
+  MainWindow window;
+  auto held = window.Lock();
+  std::atomic<bool> sawDirect{false}, sawVisual{false}, firstRead{false};
+  std::thread reader([&] {
+    sawDirect = window.IsChecked(操作方式_直接) && !window.CheckedControls().test(Index(操作方式_可视));
+    firstRead = true;
+    // The radio group is seen whole at every moment: one of the two, never both or none.
+    for (;;) {
+      const auto checked = window.CheckedControls();
+      const bool direct = checked.test(Index(操作方式_直接)), visual = checked.test(Index(操作方式_可视));
+      if (direct == visual) return;
+      if (visual) break;
+    }
+    sawVisual = true;
+  });
+  while (!firstRead.load()) std::this_thread::yield();  // would never end if a read waited for the hold
+  held.SetChecked(操作方式_可视, true);
+  reader.join();
+  EXPECT_TRUE(sawDirect);
+  EXPECT_TRUE(sawVisual);
+  EXPECT_TRUE(window.IsChecked(操作方式_可视));
 }
 
 // What the view is handed is the model at one moment: the values of every control, the

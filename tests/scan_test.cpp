@@ -117,10 +117,10 @@ TEST(StartCommand, IgnoresStartWhileARunIsInProgress) {
   window.WriteText(输入_清理目录, folder.Text());
   StartCommand runs(window);
   {
-    auto hold = window.Lock();
-    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
+    auto held = window.Lock();
+    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
     EXPECT_TRUE(runs.Active());
-    EXPECT_EQ(runs.Start(), StartCommand::StartResult::Busy);
+    EXPECT_EQ(runs.Start(held), StartCommand::StartResult::Busy);
   }
   runs.Wait();
   EXPECT_FALSE(runs.Active());
@@ -138,9 +138,9 @@ TEST(StartCommand, ARunCleansTheFolderItStartedIn) {
   window.WriteText(输入_清理目录, first.Text());
   StartCommand runs(window);
   {
-    auto hold = window.Lock();
-    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
-    window.WriteText(输入_清理目录, second.Text());
+    auto held = window.Lock();
+    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
+    held.WriteText(输入_清理目录, second.Text());
   }
   runs.Wait();
   EXPECT_FALSE(first.Exists("a.tmp"));

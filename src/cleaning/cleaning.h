@@ -21,12 +21,16 @@ bool TypeFilter(const MainWindow& window, std::string_view name,
 // The size column's value: bytes in kilobytes, rounded to 5 places, single precision.
 float Kilobytes(std::int64_t bytes);
 
-// One file more in the count of deleted files.
+// One file more in the count of deleted files: the count's text read, one added, and
+// written back. The first form holds the model for itself; the second runs in the
+// caller's hold.
 void CountDeletion(MainWindow& window);
+void CountDeletion(MainWindow::Held& window);
 
 // Adds one file's freed size, in whole kilobytes, to the freed size in its unit, and
-// moves the unit up (Kb, Mb, Gb) when the total passes 1024.
+// moves the unit up (Kb, Mb, Gb) when the total passes 1024. Held as CountDeletion.
 void AddFreedSize(MainWindow& window, std::int64_t kilobytes);
+void AddFreedSize(MainWindow::Held& window, std::int64_t kilobytes);
 
 // Goes through the opened folder's files once: each that TypeFilter takes is deleted at
 // once in direct mode, or listed with its suffix and size in visual mode, the row pinned

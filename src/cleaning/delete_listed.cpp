@@ -30,23 +30,23 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
     RowSource source;
     {
       // What the row needs is read at one go; the model is not held while its file goes.
-      const auto hold = window.Lock();
-      window.SetProgressPosition(kBar, ProgressStep(i));
-      if (window.GetCell(kList, row, kStatusColumn) == DeletedStatus()) continue;
-      source = window.GetRowSource(kList, row);
+      auto held = window.Lock();
+      held.SetProgressPosition(kBar, ProgressStep(i));
+      if (held.GetCell(kList, row, kStatusColumn) == DeletedStatus()) continue;
+      source = held.GetRowSource(kList, row);
     }
     // The file is deleted from the folder it was listed from, by the name the folder
     // gave it; what the folder box says now plays no part.
     platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
     const bool deleted = folder && folder->Remove(source.name);
-    const auto hold = window.Lock();
+    auto held = window.Lock();
     if (deleted) {
-      CountDeletion(window);
+      CountDeletion(held);
       // The size as the column prints it, so the tally adds what the list shows.
-      AddFreedSize(window, Truncate(TextToReal(window.GetCell(kList, row, kSizeColumn))));
-      window.SetCell(kList, row, kStatusColumn, DeletedStatus());
+      AddFreedSize(held, Truncate(TextToReal(held.GetCell(kList, row, kSizeColumn))));
+      held.SetCell(kList, row, kStatusColumn, DeletedStatus());
     } else {
-      window.SetCell(kList, row, kStatusColumn, NotDeletedStatus());
+      held.SetCell(kList, row, kStatusColumn, NotDeletedStatus());
     }
   }
 }

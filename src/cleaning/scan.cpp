@@ -70,13 +70,14 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
   const std::unordered_set<platform::NativeName> pending = PendingFiles(window, pin->identity);
   platform::FileEntry file;
   while (!stop.load() && folder.NextFile(file)) {
-    if (pending.count(file.native) || !TypeFilter(window, file.text)) continue;
+    // Most runs have no rows waiting: then no name is hashed.
+    if ((!pending.empty() && pending.count(file.native)) || !TypeFilter(window, file.text)) continue;
     const float kilobytes = Kilobytes(folder.FileSize(file.native));
     if (window.IsChecked(Control::操作方式_直接)) {
       if (folder.Remove(file.native)) {
-        const auto hold = window.Lock();
-        CountDeletion(window);
-        AddFreedSize(window, Truncate(kilobytes));
+        auto held = window.Lock();
+        CountDeletion(held);
+        AddFreedSize(held, Truncate(kilobytes));
       }
     } else {
       // The name, its last three bytes and the size as the column prints it.

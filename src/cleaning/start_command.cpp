@@ -8,11 +8,16 @@ StartCommand::StartCommand(MainWindow& window) : window_(window) {}
 
 StartCommand::~StartCommand() { StopAndWait(); }
 
-StartCommand::StartResult StartCommand::Start() {
-  // The folder is read once: the whole run lists, sizes and deletes in this folder,
-  // whatever the folder box says later. It is read before mutex_ is taken, so that
-  // mutex_ is never held while waiting for the model.
-  const Text folderText = window_.ReadText(Control::输入_清理目录);
+// The folder is read once: the whole run lists, sizes and deletes in this folder, whatever
+// the folder box says later. It is read before mutex_ is taken, so that mutex_ is never
+// held while waiting for the model.
+StartCommand::StartResult StartCommand::Start() { return StartIn(window_.ReadText(Control::输入_清理目录)); }
+
+StartCommand::StartResult StartCommand::Start(const MainWindow::Held& held) {
+  return StartIn(held.ReadText(Control::输入_清理目录));
+}
+
+StartCommand::StartResult StartCommand::StartIn(const Text& folderText) {
   std::lock_guard lock(mutex_);
   if (state_ != State::Idle) return StartResult::Busy;
   std::unique_ptr<platform::Folder> folder = platform::Folder::Open(folderText);
@@ -24,6 +29,9 @@ StartCommand::StartResult StartCommand::Start() {
 }
 
 void StartCommand::Run(std::unique_ptr<platform::Folder> folder) {
+  // The window's thread comes before the run whenever both are ready: the run is long,
+  // and the window must answer within a frame meanwhile.
+  platform::RunInBackground();
   {
     // One click lists, then deletes what the list holds: the deletion begins only when
     // the scan has ended, so it takes in every row the scan appended. The folders close

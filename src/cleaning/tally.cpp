@@ -8,14 +8,14 @@ constexpr Control kCount = Control::结果_已经删除;
 constexpr Control kSize = Control::结果_清理大小;
 constexpr Control kUnit = Control::结果_大小单位;
 
-void SetSize(MainWindow& window, double size) { window.WriteText(kSize, RealToText(size)); }
+void SetSize(MainWindow::Held& window, double size) { window.WriteText(kSize, RealToText(size)); }
 
-double Size(const MainWindow& window) { return TextToReal(window.ReadText(kSize)); }
+double Size(const MainWindow::Held& window) { return TextToReal(window.ReadText(kSize)); }
 
 // Moves the unit from `from` to `to` when the total's whole part passes 1024. Sizes are
 // 64-bit here: a total of 2^31 kilobytes and more must move up too, so the whole part is
 // read without the 32-bit wrap.
-void Promote(MainWindow& window, const char* from, const char* to) {
+void Promote(MainWindow::Held& window, const char* from, const char* to) {
   if (window.ReadText(kUnit) != from || TextToWholeNumber(window.ReadText(kSize)) <= 1024) return;
   window.WriteText(kUnit, to);
   SetSize(window, RoundPlaces(Size(window) / 1024.0, 5));
@@ -24,13 +24,21 @@ void Promote(MainWindow& window, const char* from, const char* to) {
 }  // namespace
 
 void CountDeletion(MainWindow& window) {
-  auto lock = window.Lock();
+  auto held = window.Lock();
+  CountDeletion(held);
+}
+
+void AddFreedSize(MainWindow& window, std::int64_t kilobytes) {
+  auto held = window.Lock();
+  AddFreedSize(held, kilobytes);
+}
+
+void CountDeletion(MainWindow::Held& window) {
   const std::int32_t n = TextToInteger(window.ReadText(kCount));
   window.WriteText(kCount, RealToText(n + 1.0));
 }
 
-void AddFreedSize(MainWindow& window, std::int64_t kilobytes) {
-  auto lock = window.Lock();
+void AddFreedSize(MainWindow::Held& window, std::int64_t kilobytes) {
   const double k = static_cast<double>(kilobytes);
   // The unit is read afresh at every step, so a promotion is seen by the next one.
   if (window.ReadText(kUnit) == "Kb") SetSize(window, Size(window) + k);

@@ -87,6 +87,11 @@ class Folder {
   FolderPin pin_;
 };
 
+// Marks the calling thread as background work, a run's worker: when it and the window's
+// thread are both ready to run, the window's thread goes first, so that the window never
+// waits long behind a run. The worker still runs whenever a processor is free.
+void RunInBackground();
+
 // A Text in the program's code page from UTF-8 source text (captions, status texts).
 Text TextFromUtf8(std::string_view utf8);
 

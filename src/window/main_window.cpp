@@ -23,30 +23,28 @@ MainWindow::MainWindow() {
     controls_[Index(def.id)].text = platform::TextFromUtf8(def.caption);
     checked_.set(static_cast<std::size_t>(Index(def.id)), def.checked);
   }
+  checkedNow_.store(checked_.to_ullong(), std::memory_order_release);
 }
 
-MainWindow::Hold::Hold(const MainWindow& window) : window_(window) {
-  // Only this thread can have set itself as the holder, so no other can make the test
-  // pass; a thread that finds another one there waits for the lock.
-  const std::thread::id me = std::this_thread::get_id();
-  if (window_.holder_.load(std::memory_order_relaxed) != me) {
-    window_.mutex_.lock();
-    window_.holder_.store(me, std::memory_order_relaxed);
-  }
-  ++window_.holds_;
-}
+MainWindow::Held::Held(MainWindow& window) : window_(window), lock_(window.mutex_) {}
 
-MainWindow::Hold::~Hold() {
-  if (--window_.holds_ > 0) return;
+MainWindow::Held::~Held() {
   const bool wake = std::exchange(window_.wakePending_, false);
-  window_.holder_.store(std::thread::id(), std::memory_order_relaxed);
-  window_.mutex_.unlock();
+  lock_.unlock();
   if (wake) window_.Wake();
 }
 
-void MainWindow::Wake() const {
+void MainWindow::Wake() {
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    std::lock_guard lock(listenerMutex_);
+    if (!listener_) return;
+    listener = listener_;
+    ++wakeUps_;
+  }
+  (*listener)();
   std::lock_guard lock(listenerMutex_);
-  if (listener_) listener_();
+  if (--wakeUps_ == 0) wakeUpReturned_.notify_all();
 }
 
 void MainWindow::Changed(Control control) {
@@ -63,32 +61,87 @@ void MainWindow::RowChanged(int row) {
   Changed(kList);
 }
 
+// The operations: each takes the lock for itself, a change through a Held.
+
 Text MainWindow::ReadText(Control control) const {
-  Hold hold(*this);
-  return controls_[Index(control)].text;
+  std::lock_guard lock(mutex_);
+  return ReadTextLocked(control);
 }
 
-void MainWindow::WriteText(Control control, const Text& text) {
+void MainWindow::WriteText(Control control, const Text& text) { Lock().WriteText(control, text); }
+
+bool MainWindow::IsChecked(Control control) const {
+  return CheckedControls().test(static_cast<std::size_t>(Index(control)));
+}
+
+std::bitset<kControlCount> MainWindow::CheckedControls() const {
+  return std::bitset<kControlCount>(checkedNow_.load(std::memory_order_acquire));
+}
+
+void MainWindow::SetChecked(Control control, bool checked) { Lock().SetChecked(control, checked); }
+
+int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
+  return Lock().AppendRow(list, text, std::move(source));
+}
+
+int MainWindow::AppendListedRow(Control list, const Text& name, RowSource source, float kilobytes) {
+  if (!IsList(list)) return -1;
+  Held held = Lock();
+  const int row = rows_.AppendListed(name, std::move(source), kilobytes);
+  Changed(list);
+  return row;
+}
+
+void MainWindow::SetCell(Control list, int row, int column, const Text& text) {
+  Lock().SetCell(list, row, column, text);
+}
+
+Text MainWindow::GetCell(Control list, int row, int column) const {
+  std::lock_guard lock(mutex_);
+  return GetCellLocked(list, row, column);
+}
+
+RowSource MainWindow::GetRowSource(Control list, int row) const {
+  std::lock_guard lock(mutex_);
+  return GetRowSourceLocked(list, row);
+}
+
+int MainWindow::RowCount(Control list) const {
+  std::lock_guard lock(mutex_);
+  return RowCountLocked(list);
+}
+
+void MainWindow::SetProgressMax(Control bar, int n) { Lock().SetProgressMax(bar, n); }
+
+void MainWindow::SetProgressPosition(Control bar, int n) { Lock().SetProgressPosition(bar, n); }
+
+int MainWindow::ProgressMax(Control bar) const {
+  std::lock_guard lock(mutex_);
+  return IsBar(bar) ? progressMax_ : 0;
+}
+
+int MainWindow::ProgressPosition(Control bar) const {
+  std::lock_guard lock(mutex_);
+  return IsBar(bar) ? progressPosition_ : 0;
+}
+
+// Their bodies, under the lock.
+
+const Text& MainWindow::ReadTextLocked(Control control) const { return controls_[Index(control)].text; }
+
+void MainWindow::WriteTextLocked(Control control, const Text& text) {
   if (!HoldsText(Definition(control).kind)) return;
-  Hold hold(*this);
   controls_[Index(control)].text = text;
   Changed(control);
 }
 
-bool MainWindow::IsChecked(Control control) const {
-  Hold hold(*this);
+bool MainWindow::IsCheckedLocked(Control control) const {
   return checked_.test(static_cast<std::size_t>(Index(control)));
 }
 
-std::bitset<kControlCount> MainWindow::CheckedControls() const {
-  Hold hold(*this);
-  return checked_;
-}
-
-void MainWindow::SetChecked(Control control, bool checked) {
+void MainWindow::SetCheckedLocked(Control control, bool checked) {
   const ControlDef& def = Definition(control);
   if (!Checkable(def.kind)) return;
-  Hold hold(*this);
   if (def.kind == ControlKind::RadioButton) {
     if (!checked) return;  // a radio button is cleared only by checking another
     for (Control other : RadioGroup(control)) {
@@ -102,77 +155,50 @@ void MainWindow::SetChecked(Control control, bool checked) {
     checked_.set(static_cast<std::size_t>(Index(control)), checked);
     Changed(control);
   }
+  checkedNow_.store(checked_.to_ullong(), std::memory_order_release);
 }
 
-int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
+int MainWindow::AppendRowLocked(Control list, const Text& text, RowSource source) {
   if (!IsList(list)) return -1;
-  Hold hold(*this);
   const int row = rows_.Append(text, std::move(source));
   Changed(list);
   return row;
 }
 
-int MainWindow::AppendListedRow(Control list, const Text& name, RowSource source, float kilobytes) {
-  if (!IsList(list)) return -1;
-  Hold hold(*this);
-  const int row = rows_.AppendListed(name, std::move(source), kilobytes);
-  Changed(list);
-  return row;
-}
-
-void MainWindow::SetCell(Control list, int row, int column, const Text& text) {
-  if (!IsList(list) || column < 0 || column >= kColumnCount) return;
-  Hold hold(*this);
-  if (!HasRow(row)) return;
+void MainWindow::SetCellLocked(Control list, int row, int column, const Text& text) {
+  if (!IsList(list) || column < 0 || column >= kColumnCount || !HasRow(row)) return;
   rows_.Set(row, column, text);
   RowChanged(row);
 }
 
-Text MainWindow::GetCell(Control list, int row, int column) const {
-  if (!IsList(list) || column < 0 || column >= kColumnCount) return {};
-  Hold hold(*this);
-  return HasRow(row) ? rows_.Get(row, column) : Text();
+Text MainWindow::GetCellLocked(Control list, int row, int column) const {
+  if (!IsList(list) || column < 0 || column >= kColumnCount || !HasRow(row)) return {};
+  return rows_.Get(row, column);
 }
 
-RowSource MainWindow::GetRowSource(Control list, int row) const {
-  if (!IsList(list)) return {};
-  Hold hold(*this);
-  return HasRow(row) ? rows_.Source(row) : RowSource();
+RowSource MainWindow::GetRowSourceLocked(Control list, int row) const {
+  if (!IsList(list) || !HasRow(row)) return {};
+  return rows_.Source(row);
 }
 
-int MainWindow::RowCount(Control list) const {
-  if (!IsList(list)) return 0;
-  Hold hold(*this);
-  return rows_.Count();
-}
+int MainWindow::RowCountLocked(Control list) const { return IsList(list) ? rows_.Count() : 0; }
 
-void MainWindow::SetProgressMax(Control bar, int n) {
+void MainWindow::SetProgressMaxLocked(Control bar, int n) {
   if (!IsBar(bar)) return;
-  Hold hold(*this);
   progressMax_ = std::clamp(n, 0, kProgressLimit);
   Changed(bar);
 }
 
-void MainWindow::SetProgressPosition(Control bar, int n) {
+void MainWindow::SetProgressPositionLocked(Control bar, int n) {
   if (!IsBar(bar)) return;
-  Hold hold(*this);
   progressPosition_ = std::clamp(n, 0, kProgressLimit);
   Changed(bar);
 }
 
-int MainWindow::ProgressMax(Control bar) const {
-  Hold hold(*this);
-  return IsBar(bar) ? progressMax_ : 0;
-}
-
-int MainWindow::ProgressPosition(Control bar) const {
-  Hold hold(*this);
-  return IsBar(bar) ? progressPosition_ : 0;
-}
-
 void MainWindow::SetChangeListener(std::function<void()> listener) {
-  std::lock_guard lock(listenerMutex_);
-  listener_ = std::move(listener);
+  std::unique_lock lock(listenerMutex_);
+  listener_ = listener ? std::make_shared<const std::function<void()>>(std::move(listener)) : nullptr;
+  wakeUpReturned_.wait(lock, [this] { return wakeUps_ == 0; });
 }
 
 void MainWindow::FillValues(WindowChanges& changes) const {
@@ -184,7 +210,7 @@ void MainWindow::FillValues(WindowChanges& changes) const {
 }
 
 WindowChanges MainWindow::TakeChanges() {
-  Hold hold(*this);
+  std::lock_guard lock(mutex_);
   WindowChanges taken;
   FillValues(taken);
   taken.controls = std::exchange(changedControls_, {});
@@ -196,7 +222,7 @@ WindowChanges MainWindow::TakeChanges() {
 }
 
 WindowChanges MainWindow::Snapshot() const {
-  Hold hold(*this);
+  std::lock_guard lock(mutex_);
   WindowChanges all;
   FillValues(all);
   all.controls.set();

@@ -3,17 +3,17 @@
 //
 // The model is the window's only state; a view (window/view.h) shows it and writes the
 // user's clicks back into it. Every operation may be called from any thread and never
-// waits for the view. Read-modify-write sequences (the count and the tally) hold Lock()
-// across them.
+// waits for the view. A read-modify-write sequence (the count, the tally, a row of the
+// list deletion) takes a Held with Lock() and calls the operations through it.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <bitset>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "platform/platform.h"
 #include "text/text.h"
@@ -33,6 +33,8 @@ class MainWindow {
   Text ReadText(Control control) const;
   void WriteText(Control control, const Text& text);
 
+  // The check states are also kept where they can be read without the lock: a run reads
+  // the choices for every file, and the window's thread sets them meanwhile.
   bool IsChecked(Control control) const;
   // The check state of every control at one moment, read at once.
   std::bitset<kControlCount> CheckedControls() const;
@@ -58,28 +60,48 @@ class MainWindow {
   int ProgressMax(Control bar) const;
   int ProgressPosition(Control bar) const;
 
-  // Holds the model for one thread. While one is alive on a thread, other threads wait
-  // for the model and the same thread may go on using it (holds nest). When the last one
-  // of a thread goes and the model changed meanwhile, the view is woken, after the lock
-  // has been released.
-  class Hold {
+  // The model held for a read-modify-write sequence, from Lock() until it goes out of
+  // scope: no other thread reads or changes the model meanwhile. The sequence calls the
+  // operations through it, not through the window (whose operations each take the lock
+  // themselves, and would wait for this hold). When it goes and the model changed while
+  // it was held, the view is woken once, after the lock has been released.
+  class Held {
    public:
-    explicit Hold(const MainWindow& window);
-    ~Hold();
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    // Valid while held, until the control is written.
+    const Text& ReadText(Control control) const { return window_.ReadTextLocked(control); }
+    void WriteText(Control control, const Text& text) { window_.WriteTextLocked(control, text); }
+    bool IsChecked(Control control) const { return window_.IsCheckedLocked(control); }
+    void SetChecked(Control control, bool checked) { window_.SetCheckedLocked(control, checked); }
+    int AppendRow(Control list, const Text& text, RowSource source = {}) {
+      return window_.AppendRowLocked(list, text, std::move(source));
+    }
+    void SetCell(Control list, int row, int column, const Text& text) {
+      window_.SetCellLocked(list, row, column, text);
+    }
+    Text GetCell(Control list, int row, int column) const { return window_.GetCellLocked(list, row, column); }
+    RowSource GetRowSource(Control list, int row) const { return window_.GetRowSourceLocked(list, row); }
+    int RowCount(Control list) const { return window_.RowCountLocked(list); }
+    void SetProgressMax(Control bar, int n) { window_.SetProgressMaxLocked(bar, n); }
+    void SetProgressPosition(Control bar, int n) { window_.SetProgressPositionLocked(bar, n); }
 
    private:
-    const MainWindow& window_;
+    friend class MainWindow;
+    explicit Held(MainWindow& window);
+    MainWindow& window_;
+    std::unique_lock<std::mutex> lock_;
   };
 
-  // For a read-modify-write sequence: holds every other caller off until it goes.
-  Hold Lock() const { return Hold(*this); }
+  // Holds every other caller off until the returned hold goes.
+  Held Lock() { return Held(*this); }
 
   // The view's wake-up: called on the changing thread, after the model's lock has been
   // released, when the model goes from unchanged to changed. It must only schedule a
-  // refresh, never block. Setting another listener (or none) waits for a call in progress
-  // on another thread to return.
+  // refresh, never block. Setting another listener (or none) waits for the calls in
+  // progress on other threads to return, so it must not be called from the listener.
   void SetChangeListener(std::function<void()> listener);
 
   // What changed since the last call, and every value as it stands now, taken at one
@@ -93,20 +115,35 @@ class MainWindow {
     Text text;
   };
 
+  // The operations' bodies, for a caller that holds mutex_.
+  const Text& ReadTextLocked(Control control) const;
+  void WriteTextLocked(Control control, const Text& text);
+  bool IsCheckedLocked(Control control) const;
+  void SetCheckedLocked(Control control, bool checked);
+  int AppendRowLocked(Control list, const Text& text, RowSource source);
+  void SetCellLocked(Control list, int row, int column, const Text& text);
+  Text GetCellLocked(Control list, int row, int column) const;
+  RowSource GetRowSourceLocked(Control list, int row) const;
+  int RowCountLocked(Control list) const;
+  void SetProgressMaxLocked(Control bar, int n);
+  void SetProgressPositionLocked(Control bar, int n);
+
   void Changed(Control control);
   void RowChanged(int row);
   bool HasRow(int row) const { return row >= 0 && row < rows_.Count(); }
   void FillValues(WindowChanges& changes) const;
-  void Wake() const;
+  void Wake();
 
-  // The model's lock. A thread that has it takes it again for free: a hold nested in
-  // another only counts up.
+  // The model's lock. Every operation takes it for itself; a Held keeps it across a
+  // sequence of them.
   mutable std::mutex mutex_;
-  mutable std::atomic<std::thread::id> holder_{};
-  mutable int holds_ = 0;            // nested holds of the thread that has the model
-  mutable bool wakePending_ = false;
+  bool wakePending_ = false;  // changed under the current hold, the view not yet woken
   std::array<ControlState, kControlCount> controls_;
   std::bitset<kControlCount> checked_;
+  // checked_ as it stands when the lock is released, for reading without it; written only
+  // under the lock, at the end of each change, so that a reader sees a radio group whole.
+  static_assert(kControlCount <= 64);
+  std::atomic<unsigned long long> checkedNow_{0};
   RowStore rows_;
   int progressMax_ = 100;
   int progressPosition_ = 0;
@@ -115,9 +152,14 @@ class MainWindow {
   int lastChangedRow_ = -1;
   bool dirty_ = false;  // changed since the view last took the changes
 
-  // Separate from mutex_, so that a wake-up never runs under the model's lock.
-  mutable std::recursive_mutex listenerMutex_;
-  std::function<void()> listener_;
+  // The listener, apart from mutex_ so that a wake-up never runs under the model's lock.
+  // A wake-up calls its own copy with listenerMutex_ released (a listener may change the
+  // model and so wake itself again); wakeUps_ counts those in progress, so that setting
+  // another listener can wait for them to return.
+  std::mutex listenerMutex_;
+  std::condition_variable wakeUpReturned_;
+  int wakeUps_ = 0;
+  std::shared_ptr<const std::function<void()>> listener_;
 };
 
 }  // namespace sweep

@@ -2,7 +2,16 @@
 // and a folder renamed under a running run.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "cleaning/cleaning.h"
 #include "cleaning/start_command.h"
@@ -123,8 +132,8 @@ TEST(StartCommand, ARenamedFolderCannotRedirectTheRun) {
   window.WriteText(输入_清理目录, (parent.path() / "junk").string() + "/");
   StartCommand runs(window);
   {
-    auto hold = window.Lock();
-    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
+    auto held = window.Lock();
+    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
     fs::rename(parent.path() / "junk", parent.path() / "moved");
     parent.MakeFolder("junk");
     parent.MakeFile("junk/a.tmp");
@@ -132,6 +141,48 @@ TEST(StartCommand, ARenamedFolderCannotRedirectTheRun) {
   runs.Wait();
   EXPECT_FALSE(parent.Exists("moved/a.tmp"));
   EXPECT_TRUE(parent.Exists("junk/a.tmp"));
+}
+
+// The nice values of this process's threads, as the system lists them.
+std::vector<int> ThreadNiceValues() {
+  std::vector<int> values;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name in parentheses: the state is the 3rd field, the nice value the 19th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 19 && fields >> field; ++i)
+      if (i == 19) values.push_back(std::stoi(field));
+  }
+  return values;
+}
+
+// The run's worker goes below the thread that started it, so that the window's thread is
+// let in first whenever both are ready.
+TEST(StartCommand, TheRunGoesBelowTheWindowsThread) {
+  TempFolder folder;
+  folder.MakeFile("a.tmp");
+  MainWindow window;
+  window.WriteText(输入_清理目录, folder.Text());
+  const int mine = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  StartCommand runs(window);
+  {
+    // Held, the model keeps the run from ending while its threads are looked at.
+    auto held = window.Lock();
+    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
+    bool below = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !below && std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {
+      const std::vector<int> values = ThreadNiceValues();
+      below = std::any_of(values.begin(), values.end(), [mine](int nice) { return nice > mine; });
+    }
+    EXPECT_TRUE(below) << "no thread of the run went below " << mine;
+  }
+  runs.Wait();
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), mine) << "the starting thread was moved";
+  EXPECT_FALSE(folder.Exists("a.tmp"));
 }
 
 long OpenDescriptors() {

@@ -166,8 +166,8 @@ TEST(WindowsFiles, ARunHoldsItsFolderAgainstRenaming) {
   StartCommand runs(window);
   {
     // Holding the model keeps the run at its first file.
-    auto hold = window.Lock();
-    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
+    auto held = window.Lock();
+    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
     EXPECT_FALSE(MoveFileW(junk.c_str(), moved.c_str()));
   }
   runs.Wait();

@@ -1,19 +1,49 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
 
 #include "platform/platform.h"
 
 namespace sweep::platform {
 
+namespace {
+
+// The listing is read in large pieces: one getdents64 call brings some hundreds of
+// entries, so that reading the folder costs next to nothing beside deleting from it.
+constexpr std::size_t kListingBytes = 64 * 1024;
+
+// An entry as getdents64 lays it out in the buffer.
+struct LinuxDirent64 {
+  ino64_t d_ino;
+  off64_t d_off;
+  unsigned short d_reclen;
+  unsigned char d_type;
+  char d_name[1];
+};
+
+}  // namespace
+
 struct Folder::Impl {
-  int fd = -1;             // the folder itself, for sizing and deleting
-  DIR* listing = nullptr;  // a second descriptor of it, owned by the listing
+  int fd = -1;         // the folder itself, for sizing and deleting
+  int listing = -1;    // a second descriptor of it, with the listing's own position
+  std::unique_ptr<char[]> buffer;  // what the last read brought
+  std::size_t have = 0, at = 0;    // its length, and the next entry's place in it
 
   ~Impl() {
-    if (listing) closedir(listing);
+    if (listing >= 0) close(listing);
     if (fd >= 0) close(fd);
+  }
+
+  void CloseListing() {
+    close(listing);
+    listing = -1;
+    buffer.reset();
   }
 };
 
@@ -27,18 +57,14 @@ std::unique_ptr<Folder> Folder::Open(const Text& path) {
   if (impl->fd < 0) return nullptr;
   struct stat st;
   if (fstat(impl->fd, &st) != 0) return nullptr;
-  int listingFd = fcntl(impl->fd, F_DUPFD_CLOEXEC, 0);
-  if (listingFd < 0) return nullptr;
-  impl->listing = fdopendir(listingFd);
-  if (!impl->listing) {
-    close(listingFd);
-    return nullptr;
-  }
+  impl->listing = fcntl(impl->fd, F_DUPFD_CLOEXEC, 0);
+  if (impl->listing < 0) return nullptr;
+  impl->buffer = std::make_unique<char[]>(kListingBytes);
   FolderPin pin{path, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
   return std::unique_ptr<Folder>(new Folder(std::move(impl), std::move(pin)));
 }
 
-static bool IsFolderEntry(int folderFd, const dirent& entry) {
+static bool IsFolderEntry(int folderFd, const LinuxDirent64& entry) {
   struct stat st;
   switch (entry.d_type) {
     case DT_DIR:
@@ -54,15 +80,26 @@ static bool IsFolderEntry(int folderFd, const dirent& entry) {
 }
 
 bool Folder::NextFile(FileEntry& entry) {
-  if (!impl_->listing) return false;
-  while (const dirent* e = readdir(impl_->listing)) {
-    if (IsFolderEntry(impl_->fd, *e)) continue;
-    entry.native = e->d_name;
-    entry.text = TextFromNative(entry.native);
+  Impl& impl = *impl_;
+  if (impl.listing < 0) return false;
+  for (;;) {
+    if (impl.at >= impl.have) {
+      const ssize_t got = getdents64(impl.listing, impl.buffer.get(), kListingBytes);
+      if (got <= 0) break;  // the end, or a failure: the listing ends either way
+      impl.have = static_cast<std::size_t>(got);
+      impl.at = 0;
+    }
+    const auto* e = reinterpret_cast<const LinuxDirent64*>(impl.buffer.get() + impl.at);
+    impl.at += e->d_reclen;
+    // "." and ".." are folders, and pass here as every folder does.
+    if (IsFolderEntry(impl.fd, *e)) continue;
+    // Assigned, not made anew, so that the entry's strings are reused from file to file.
+    // The shown name is the same bytes here (TextFromNative).
+    entry.native.assign(e->d_name);
+    entry.text.assign(entry.native);
     return true;
   }
-  closedir(impl_->listing);
-  impl_->listing = nullptr;
+  impl.CloseListing();
   return false;
 }
 
@@ -76,6 +113,17 @@ bool Folder::Remove(const NativeName& name) const {
   // Without AT_REMOVEDIR, unlinkat refuses folders: a name that turned into a folder
   // since it was listed stays.
   return !name.empty() && unlinkat(impl_->fd, name.c_str(), 0) == 0;
+}
+
+void RunInBackground() {
+  // On Linux a thread has a nice value of its own. A few steps are enough for the
+  // scheduler to let a waking window thread in first; more would starve the run beside
+  // other busy programs.
+  constexpr int kSteps = 5;
+  const id_t thread = static_cast<id_t>(gettid());
+  errno = 0;
+  const int now = getpriority(PRIO_PROCESS, thread);
+  if (errno == 0) setpriority(PRIO_PROCESS, thread, std::min(now + kSteps, 19));
 }
 
 }  // namespace sweep::platform

@@ -151,4 +151,6 @@ bool Folder::Remove(const NativeName& name) const {
   return deleted;
 }
 
+void RunInBackground() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
+
 }  // namespace sweep::platform
