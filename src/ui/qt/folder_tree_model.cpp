@@ -7,13 +7,17 @@
 #include <QApplication>
 #include <QStyle>
 #include <algorithm>
+#include <optional>
+
+#include "ui/qt/shown_path.h"
 
 namespace sweep {
 
 struct FolderTreeModel::Node {
   explicit Node(Text folderName) : name(std::move(folderName)) {}
 
-  Text name;  // bytes; "/" for the top
+  Text name;  // bytes; the whole path for a top entry ("/", the home folder)
+  bool home = false;
   Node* parent = nullptr;
   int row = 0;
   bool listed = false;
@@ -59,8 +63,17 @@ std::vector<Text> FolderNames(const Text& path) {
 
 }  // namespace
 
-FolderTreeModel::FolderTreeModel(QObject* parent)
-    : QAbstractItemModel(parent), top_(std::make_unique<Node>(Text(1, '/'))) {}
+FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent) {
+  // The user's own folders first, as the shell dialog has them on the Desktop; then the
+  // whole file system.
+  if (const std::optional<Text> home = HomeFolder()) {
+    auto node = std::make_unique<Node>(*home);
+    node->home = true;
+    tops_.push_back(std::move(node));
+  }
+  tops_.push_back(std::make_unique<Node>(Text(1, '/')));
+  for (std::size_t i = 0; i < tops_.size(); ++i) tops_[i]->row = static_cast<int>(i);
+}
 
 FolderTreeModel::~FolderTreeModel() = default;
 
@@ -77,10 +90,25 @@ Text FolderTreeModel::PathOf(const QModelIndex& index) const {
   return node ? node->Path() : Text();
 }
 
+QModelIndex FolderTreeModel::HomeIndex() const {
+  return tops_.front()->home ? IndexOfNode(tops_.front().get()) : QModelIndex();
+}
+
+QModelIndex FolderTreeModel::RootIndex() const { return IndexOfNode(tops_.back().get()); }
+
 QModelIndex FolderTreeModel::IndexOf(const Text& path) {
   if (path.empty() || path[0] != '/') return {};
-  Node* node = top_.get();
+  // A folder in the home folder is found there, any other from "/".
+  Node* node = tops_.back().get();
   std::size_t at = 1;
+  if (Node* home = tops_.front().get(); home->home) {
+    const Text& homePath = home->name;
+    if (path.compare(0, homePath.size(), homePath) == 0 &&
+        (path.size() == homePath.size() || path[homePath.size()] == '/')) {
+      node = home;
+      at = homePath.size() + 1;
+    }
+  }
   while (at < path.size()) {
     const std::size_t end = std::min(path.find('/', at), path.size());
     const Text name = path.substr(at, end - at);
@@ -98,7 +126,9 @@ QModelIndex FolderTreeModel::IndexOf(const Text& path) {
 
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const {
   if (column != 0 || row < 0) return {};
-  if (!parent.isValid()) return row == 0 ? IndexOfNode(top_.get()) : QModelIndex();
+  if (!parent.isValid())
+    return row < static_cast<int>(tops_.size()) ? IndexOfNode(tops_[static_cast<std::size_t>(row)].get())
+                                                : QModelIndex();
   const Node* node = NodeOf(parent);
   if (row >= static_cast<int>(node->children.size())) return {};
   return IndexOfNode(node->children[static_cast<std::size_t>(row)].get());
@@ -111,7 +141,7 @@ QModelIndex FolderTreeModel::parent(const QModelIndex& child) const {
 
 int FolderTreeModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
-  if (!parent.isValid()) return 1;
+  if (!parent.isValid()) return static_cast<int>(tops_.size());
   return static_cast<int>(NodeOf(parent)->children.size());
 }
 
@@ -151,9 +181,14 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent) {
 QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
   const Node* node = NodeOf(index);
   if (!node) return {};
-  if (role == Qt::DisplayRole)
-    return QString::fromUtf8(node->name.data(), static_cast<qsizetype>(node->name.size()));
-  if (role == Qt::DecorationRole) return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+  if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    // The home folder by its own name; every name shown so that no two look alike.
+    if (node->home) return ShownName(node->name.substr(node->name.rfind('/') + 1));
+    return node->parent ? ShownName(node->name) : QString::fromUtf8(node->name.data(), static_cast<qsizetype>(node->name.size()));
+  }
+  if (role == Qt::ToolTipRole) return ShownPath(node->Path());
+  if (role == Qt::DecorationRole)
+    return QApplication::style()->standardIcon(node->home ? QStyle::SP_DirHomeIcon : QStyle::SP_DirIcon);
   return {};
 }
 
