@@ -62,9 +62,10 @@ class AccessibleRadio : public QAccessibleWidget {
 
 QAccessibleInterface* RadioFactory(const QString& className, QObject* object) {
   if (className != QLatin1String("QRadioButton")) return nullptr;
+  // Asked while the button is being made, before it is made not auto-exclusive; a radio
+  // button is one whatever its grouping.
   auto* radio = qobject_cast<QRadioButton*>(object);
-  if (!radio || radio->autoExclusive()) return nullptr;
-  return new AccessibleRadio(radio);
+  return radio ? new AccessibleRadio(radio) : nullptr;
 }
 
 }  // namespace

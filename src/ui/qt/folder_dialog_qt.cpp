@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <functional>
@@ -68,26 +69,23 @@ class PathCompleter : public QCompleter {
 };
 
 // Enter in the path box chooses the folder it names; the dialog's default button must
-// not take the key as well.
+// not take the key as well. onEnter says whether it took the key.
 class EnterFilter : public QObject {
  public:
-  EnterFilter(std::function<void()> onEnter, QObject* parent)
+  EnterFilter(std::function<bool()> onEnter, QObject* parent)
       : QObject(parent), onEnter_(std::move(onEnter)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        onEnter_();
-        return true;
-      }
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onEnter_()) return true;
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  std::function<void()> onEnter_;
+  std::function<bool()> onEnter_;
 };
 
 }  // namespace
@@ -152,20 +150,39 @@ Text QtFolderDialog::Browse(const platform::BrowseParameters& parameters) {
     const QModelIndex index = folders.IndexOf(*above);
     if (index.isValid() && folders.canFetchMore(index)) folders.fetchMore(index);
   });
+  const auto chooseTyped = [&] {
+    const QString typed = pathBox->text();
+    const std::optional<Text> path = PathFromShown(typed);
+    const QModelIndex index = path ? folders.IndexOf(*path) : QModelIndex();
+    if (!index.isValid()) {
+      message->setText(Tr("没有这个目录: %1").arg(typed));
+      message->show();
+      return;
+    }
+    message->hide();
+    tree->setCurrentIndex(index);
+    tree->scrollTo(index);
+    dialog.accept();
+  };
   pathBox->installEventFilter(new EnterFilter(
       [&] {
-        const QString typed = pathBox->text();
-        const std::optional<Text> path = PathFromShown(typed);
-        const QModelIndex index = path ? folders.IndexOf(*path) : QModelIndex();
-        if (!index.isValid()) {
-          message->setText(Tr("没有这个目录: %1").arg(typed));
-          message->show();
-          return;
-        }
-        message->hide();
-        tree->setCurrentIndex(index);
-        tree->scrollTo(index);
-        dialog.accept();
+        chooseTyped();
+        return true;
+      },
+      &dialog));
+  // Enter on an offered folder takes it; Enter while the offers show and none is picked
+  // takes the text as typed.
+  QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), &dialog,
+                   [&](const QString& offered) {
+                     pathBox->setText(offered);
+                     chooseTyped();
+                   });
+  completer->popup()->installEventFilter(new EnterFilter(
+      [&] {
+        if (completer->popup()->currentIndex().isValid()) return false;
+        completer->popup()->hide();
+        chooseTyped();
+        return true;
       },
       &dialog));
 
@@ -179,6 +196,8 @@ Text QtFolderDialog::Browse(const platform::BrowseParameters& parameters) {
                      });
     parameters.callback(window, platform::BrowseMessage::Initialized, nullptr, parameters.data);
   }
+  // The path box has the keyboard first: a path can be typed or pasted at once.
+  pathBox->setFocus();
   if (dialog.exec() != QDialog::Accepted) return {};
   return folders.PathOf(tree->currentIndex());
 }
