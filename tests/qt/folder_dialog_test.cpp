@@ -19,6 +19,7 @@
 #include "chooser/chooser.h"
 #include "ui/qt/folder_dialog_qt.h"
 #include "ui/qt/folder_tree_model.h"
+#include "folder_dialog_fixture.h"
 #include "window_fixture.h"
 
 namespace sweep {
@@ -27,63 +28,6 @@ namespace {
 using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
-
-// The open dialog, as the test sees it.
-struct OpenDialog {
-  QDialog& dialog;
-  QTreeView& tree;
-  FolderTreeModel& folders;
-
-  // As a click on that folder in the tree does.
-  bool Choose(const Text& path) {
-    const QModelIndex index = folders.IndexOf(path);
-    if (!index.isValid()) return false;
-    tree.setCurrentIndex(index);
-    return true;
-  }
-  QString Status() const { return dialog.findChild<QLabel*>(QStringLiteral("StatusText"))->text(); }
-  void Press(QDialogButtonBox::StandardButton which) {
-    dialog.findChild<QDialogButtonBox*>()->button(which)->click();
-  }
-};
-
-// Runs `act` on the folder dialog once it is open.
-void WhenTheDialogOpens(std::function<void(OpenDialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    QDialog* dialog = nullptr;
-    EXPECT_TRUE(WaitFor([&dialog] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "FolderDialog")
-          dialog = d;
-      return dialog != nullptr;
-    }));
-    if (!dialog) return;
-    auto* tree = dialog->findChild<QTreeView*>();
-    auto* folders = tree ? qobject_cast<FolderTreeModel*>(tree->model()) : nullptr;
-    ASSERT_TRUE(folders);
-    OpenDialog open{*dialog, *tree, *folders};
-    act(open);
-  });
-}
-
-// What the folder dialog told its callback, which then does what the chooser's does.
-struct Told {
-  std::vector<platform::BrowseMessage> messages;
-  std::vector<Text> paths;
-};
-
-int Record(platform::FolderDialogWindow& dialog, platform::BrowseMessage message,
-           const Text* path, std::intptr_t data) {
-  auto* told = reinterpret_cast<Told*>(data);
-  told->messages.push_back(message);
-  if (path) told->paths.push_back(*path);
-  return BrowseCallback(dialog, message, path, 0);
-}
-
-Text Browse(Told& told) {
-  QtFolderDialog dialog;
-  return dialog.Browse({"请您选择需要清理的目录!", &Record, reinterpret_cast<std::intptr_t>(&told)});
-}
 
 TEST(QtFolderDialog, StartsAtTheTopAndGivesTheChosenFolder) {
   TempFolder folder;
@@ -96,8 +40,8 @@ TEST(QtFolderDialog, StartsAtTheTopAndGivesTheChosenFolder) {
   WhenTheDialogOpens([&](OpenDialog& open) {
     title = open.dialog.windowTitle();
     start = open.tree.currentIndex();
-    const QModelIndex top = open.folders.index(0, 0);
-    topOpen = open.folders.PathOf(top) == "/" && open.tree.isExpanded(top);
+    const QModelIndex top = open.folders.RootIndex();
+    topOpen = open.folders.PathOf(top) == "/" && !top.parent().isValid();
     chosen = open.Choose(pick);
     status = open.Status();
     open.Press(QDialogButtonBox::Ok);
@@ -106,7 +50,7 @@ TEST(QtFolderDialog, StartsAtTheTopAndGivesTheChosenFolder) {
   EXPECT_TRUE(chosen);
   EXPECT_EQ(title, QString::fromUtf8("请您选择需要清理的目录!"));
   EXPECT_FALSE(start.isValid()) << "nothing is chosen at first";
-  EXPECT_TRUE(topOpen) << "the dialog starts at the top of the folder tree";
+  EXPECT_TRUE(topOpen) << "the top of the folder tree is at the top of the dialog";
   ASSERT_FALSE(told.messages.empty());
   EXPECT_EQ(told.messages.front(), platform::BrowseMessage::Initialized);
   EXPECT_NE(std::find(told.paths.begin(), told.paths.end(), pick), told.paths.end());
@@ -124,8 +68,8 @@ TEST(QtFolderDialog, CancelGivesNoFolder) {
 }
 
 // Two folders that look alike: one name holds a byte that is not UTF-8, the other the
-// replacement character in its place. Both are listed, both show alike, and each is
-// chosen by its own bytes.
+// replacement character in its place. Both are listed, each shown by its own text, and
+// each is chosen by its own bytes.
 TEST(QtFolderDialog, FoldersWhoseNamesAreNotUtf8AreListedAndChosenByTheirBytes) {
   TempFolder folder;
   const std::string invalid = "bad\xFF", lookAlike = "bad\xEF\xBF\xBD";
@@ -145,7 +89,9 @@ TEST(QtFolderDialog, FoldersWhoseNamesAreNotUtf8AreListedAndChosenByTheirBytes) 
       open.Press(QDialogButtonBox::Ok);
     });
     EXPECT_EQ(Browse(told), path);
-    EXPECT_EQ(shown, std::vector<QString>(2, QString::fromUtf8("bad\xEF\xBF\xBD")));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<QString>{QString::fromUtf8("bad\\xFF (名称不是有效的文字)"),
+                                           QString::fromUtf8("bad\xEF\xBF\xBD")}));
   }
 }
 

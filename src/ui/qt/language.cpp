@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
+#include <memory>
 
 // Q_INIT_RESOURCE must name the resource from outside any namespace.
 static void InitTranslations() { Q_INIT_RESOURCE(translations); }
@@ -11,18 +12,28 @@ namespace sweep {
 
 namespace {
 constexpr const char* kContext = "FolderSweep";
+QTranslator* gTranslator = nullptr;  // the one installed, owned by the application
 }
 
-bool InstallTranslation(QCoreApplication& app) {
-  const QLocale::Language language = QLocale::system().language();
+bool InstallTranslation(QCoreApplication& app) { return InstallTranslation(app, QLocale::system()); }
+
+bool InstallTranslation(QCoreApplication& app, const QLocale& locale) {
+  const QLocale::Language language = locale.language();
   if (language == QLocale::C || language == QLocale::Chinese) return false;
   InitTranslations();
-  auto* translator = new QTranslator(&app);
-  if (!translator->load(QStringLiteral(":/translations/foldersweep_en.qm"))) {
-    delete translator;
-    return false;
-  }
-  return QCoreApplication::installTranslator(translator);
+  RemoveTranslation();
+  auto translator = std::make_unique<QTranslator>(&app);
+  if (!translator->load(QStringLiteral(":/translations/foldersweep_en.qm"))) return false;
+  if (!QCoreApplication::installTranslator(translator.get())) return false;
+  gTranslator = translator.release();
+  return true;
+}
+
+void RemoveTranslation() {
+  if (!gTranslator) return;
+  QCoreApplication::removeTranslator(gTranslator);
+  delete gTranslator;
+  gTranslator = nullptr;
 }
 
 QString Tr(const char* text) { return QCoreApplication::translate(kContext, text); }

@@ -5,14 +5,19 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QCoreApplication;
+class QLocale;
 
 namespace sweep {
 
-// Loads the English texts when the locale's language is neither Chinese nor C; returns
-// whether it did.
+// Loads the English texts when the locale's language (the system's, unless given) is
+// neither Chinese nor C; returns whether it did.
 bool InstallTranslation(QCoreApplication& app);
+bool InstallTranslation(QCoreApplication& app, const QLocale& locale);
+// Back to the texts as written.
+void RemoveTranslation();
 
 // A text of the program (UTF-8 Chinese) in the user's language.
 QString Tr(const char* text);

@@ -60,7 +60,7 @@ int RunCommandLine(int argc, char** argv, const sweep::CommandLine& command) {
     return 0;
   }
   if (command.action == Action::UsageError) {
-    Print(stderr, "foldersweep: " + command.error + "\nTry 'foldersweep --help' for more information.\n");
+    Print(stderr, "foldersweep: " + command.error + " (see foldersweep --help)\n");
     return 2;
   }
   // No display: a core application, for the translation alone.
