@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <algorithm>
 #include <optional>
@@ -61,12 +64,33 @@ std::vector<Text> FolderNames(const Text& path) {
   return names;
 }
 
+// The home folder's icon: the desktop theme's, or a small house where there is no theme.
+QIcon HomeIcon() {
+  const QIcon themed = QIcon::fromTheme(QStringLiteral("user-home"));
+  if (!themed.isNull()) return themed;
+  QPixmap house(16, 16);
+  house.fill(Qt::transparent);
+  QPainter painter(&house);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(110, 50, 20), 1.0));
+  painter.setBrush(QColor(205, 75, 40));
+  painter.drawPolygon(QPolygonF({QPointF(0.5, 8), QPointF(8, 1), QPointF(15.5, 8)}));
+  painter.setPen(QPen(QColor(110, 85, 50), 1.0));
+  painter.setBrush(QColor(245, 230, 190));
+  painter.drawRect(QRectF(2.5, 8, 11, 7));
+  painter.setBrush(QColor(120, 80, 40));
+  painter.drawRect(QRectF(6.5, 10.5, 3, 4.5));
+  painter.end();
+  return QIcon(house);
+}
+
 }  // namespace
 
 FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent) {
   // The user's own folders first, as the shell dialog has them on the Desktop; then the
   // whole file system.
   if (const std::optional<Text> home = HomeFolder()) {
+    home_ = HomeIcon();
     auto node = std::make_unique<Node>(*home);
     node->home = true;
     tops_.push_back(std::move(node));
@@ -188,7 +212,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::ToolTipRole) return ShownPath(node->Path());
   if (role == Qt::DecorationRole)
-    return QApplication::style()->standardIcon(node->home ? QStyle::SP_DirHomeIcon : QStyle::SP_DirIcon);
+    return node->home ? home_ : QApplication::style()->standardIcon(QStyle::SP_DirIcon);
   return {};
 }
 

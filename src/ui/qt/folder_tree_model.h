@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ class FolderTreeModel : public QAbstractItemModel {
   QModelIndex IndexOfNode(Node* node) const;
 
   std::vector<std::unique_ptr<Node>> tops_;
+  QIcon home_;
 };
 
 }  // namespace sweep
