@@ -139,9 +139,12 @@
         <source>删除失败</source>
         <translation>Not deleted</translation>
     </message>
-    <message>
-        <source>已经清理: %1 个文件</source>
-        <translation>Deleted: %1 files</translation>
+    <message numerus="yes">
+        <source>已经清理: %n 个文件</source>
+        <translation>
+            <numerusform>Deleted: %n file</numerusform>
+            <numerusform>Deleted: %n files</numerusform>
+        </translation>
     </message>
     <message>
         <source>清理大小: %1 %2</source>
@@ -163,13 +166,19 @@
         <source>%1 (名称不是有效的文字)</source>
         <translation>%1 (the name is not valid text)</translation>
     </message>
-    <message>
-        <source>将清理: %1 个文件</source>
-        <translation>Would delete: %1 files</translation>
+    <message numerus="yes">
+        <source>将清理: %n 个文件</source>
+        <translation>
+            <numerusform>Would delete: %n file</numerusform>
+            <numerusform>Would delete: %n files</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>已经清理: %1 个文件, 清理大小: %2 %3</source>
-        <translation>Deleted: %1 files, freed: %2 %3</translation>
+    <message numerus="yes">
+        <source>已经清理: %n 个文件, 清理大小: %1 %2</source>
+        <translation>
+            <numerusform>Deleted: %n file, freed: %1 %2</numerusform>
+            <numerusform>Deleted: %n files, freed: %1 %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -55,12 +55,6 @@ std::set<std::string> FilesIn(const fs::path& folder) {
   return names;
 }
 
-std::string LastLine(const std::string& out) {
-  std::string text = out;
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-}
-
 // The junk of every type, a file without a suffix and one to keep, with sizes whose
 // kilobytes tell which went.
 void MakeJunk(const TempFolder& folder) {
@@ -145,7 +139,7 @@ TEST(CommandLine, CleansTheChosenFilesAndPrintsTheFigures) {
       {{}, "zh_CN.UTF-8", {"b.bak", "c.log", "keep.txt", "sub.tmp"}, "已经清理: 2 个文件, 清理大小: 7 Kb"},
       {{}, "en_US.UTF-8", {"b.bak", "c.log", "keep.txt", "sub.tmp"}, "Deleted: 2 files, freed: 7 Kb"},
       {{"--types", "log,bak"}, "C", {"a.tmp", "noext", "keep.txt", "sub.tmp"}, "已经清理: 2 个文件, 清理大小: 5 Kb"},
-      {{"--types=none"}, "de_DE.UTF-8", {"a.tmp", "b.bak", "c.log", "keep.txt", "sub.tmp"}, "Deleted: 1 files, freed: 5 Kb"},
+      {{"--types=none"}, "de_DE.UTF-8", {"a.tmp", "b.bak", "c.log", "keep.txt", "sub.tmp"}, "Deleted: 1 file, freed: 5 Kb"},
       {{"--every-file"}, "C", {"sub.tmp"}, "已经清理: 5 个文件, 清理大小: 12 Kb"},
   };
   for (const Case& c : cases) {

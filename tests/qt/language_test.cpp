@@ -174,7 +174,7 @@ TEST(QtLanguage, TheModelKeepsTheProgramsTextsWhileTheWindowShowsEnglish) {
     const QString caption = qobject_cast<QLabel*>(view.Widget(标签2))->text();
     if (language.installed()) {
       EXPECT_EQ(status, QStringLiteral("Deleted"));
-      EXPECT_EQ(count, QStringLiteral("Deleted: 1 files"));
+      EXPECT_EQ(count, QStringLiteral("Deleted: 1 file"));
       EXPECT_EQ(size, QStringLiteral("Freed: 3 Kb"));
       EXPECT_EQ(caption, QStringLiteral("Deleted:"));
     } else {

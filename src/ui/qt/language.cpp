@@ -38,6 +38,14 @@ void RemoveTranslation() {
 
 QString Tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 
+QString TrCount(const char* text, const QString& count) {
+  bool ok = false;
+  const int n = count.toInt(&ok);
+  if (ok && n >= 0) return QCoreApplication::translate(kContext, text, nullptr, n);
+  // Not a count Qt can choose a number by: the figure as it is, in the first form.
+  return QCoreApplication::translate(kContext, text, nullptr, -1).replace(QStringLiteral("%n"), count);
+}
+
 QString TrText(const std::string& text) { return Tr(text.c_str()); }
 
 }  // namespace sweep

@@ -21,6 +21,9 @@ void RemoveTranslation();
 
 // A text of the program (UTF-8 Chinese) in the user's language.
 QString Tr(const char* text);
+// A text with a count in it (%n), in the user's language and in the count's grammatical
+// number; count is a figure as the model holds it.
+QString TrCount(const char* text, const QString& count);
 // The same for a text of the program in its code page, such as a status the model holds.
 QString TrText(const std::string& text);
 

@@ -78,11 +78,10 @@ int RunCommandLine(int argc, char** argv, const sweep::CommandLine& command) {
     Print(stdout, PathIn(command.folder, name) + ": " +
                       sweep::TrText(report.failedStatus).toUtf8().toStdString() + "\n");
   if (command.dryRun) {
-    PrintLine(sweep::Tr("将清理: %1 个文件").arg(report.listed.size()));
+    PrintLine(sweep::TrCount("将清理: %n 个文件", QString::number(report.listed.size())));
   } else {
-    PrintLine(sweep::Tr("已经清理: %1 个文件, 清理大小: %2 %3")
-                  .arg(sweep::ToQString(report.count), sweep::ToQString(report.size),
-                       sweep::ToQString(report.unit)));
+    PrintLine(sweep::TrCount("已经清理: %n 个文件, 清理大小: %1 %2", sweep::ToQString(report.count))
+                  .arg(sweep::ToQString(report.size), sweep::ToQString(report.unit)));
   }
   sweep::ExitStep();
   return report.failed.empty() ? 0 : 1;

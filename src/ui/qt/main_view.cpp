@@ -206,7 +206,7 @@ void MainView::Show(const WindowChanges& changes) {
   // freed size with its unit, not only the caption beside them.
   const auto text = [&changes](Control c) { return ToQString(changes.values[Index(c)].text); };
   if (changes.controls.test(Index(Control::结果_已经删除)))
-    Widget(Control::结果_已经删除)->setAccessibleName(Tr("已经清理: %1 个文件").arg(text(Control::结果_已经删除)));
+    Widget(Control::结果_已经删除)->setAccessibleName(TrCount("已经清理: %n 个文件", text(Control::结果_已经删除)));
   if (changes.controls.test(Index(Control::结果_清理大小)) || changes.controls.test(Index(Control::结果_大小单位)))
     Widget(Control::结果_清理大小)->setAccessibleName(
         Tr("清理大小: %1 %2").arg(text(Control::结果_清理大小), text(Control::结果_大小单位)));
