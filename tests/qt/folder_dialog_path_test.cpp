@@ -17,6 +17,7 @@
 #include "../temp_folder.h"
 #include "folder_dialog_fixture.h"
 #include "ui/qt/main_view.h"
+#include "ui/qt/shown_path.h"
 
 namespace sweep {
 namespace {
@@ -292,6 +293,36 @@ TEST(QtFolderDialogPath, TypeAheadAndArrowKeysMoveInTheTree) {
   EXPECT_EQ(seen, (std::vector<Text>{(home.path() / "beta").string(), (home.path() / "bravo").string(),
                                      (home.path() / "bravo" / "inner").string()}));
   EXPECT_TRUE(opened);
+}
+
+// Names that would show alike if only decoded, or if only the bad bytes were escaped:
+// each shows by a text no other name shows, and that text, typed back, reaches the same
+// folder by its bytes.
+TEST(ShownPath, EveryNameShowsByATextOfItsOwnThatReadsBackToItsBytes) {
+  TempFolder folder;
+  const std::vector<std::string> names = {
+      "plain",
+      "pick\\xFF",                       // ASCII: the escape spelt out
+      "pick\\xFF (名称不是有效的文字)",  // valid, and ending as a note does
+      "pick\xFF",                        // a byte that is not UTF-8
+      "pick\xEF\xBF\xBD",                // its look-alike, U+FFFD
+      "pick\\\xFF",                      // a backslash, then a bad byte
+      "pick\\\\xFF",                     // a backslash spelt out before the escape
+      "\xC3",                            // a sequence cut short
+      "\xED\xA0\x80",                    // an encoded surrogate
+      "\xC0\xAF",                        // an overlong "/"
+  };
+
+  for (const std::string& name : names) folder.MakeFolder(name);
+  std::vector<QString> shown;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const QString text = ShownName(name);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), text), 0) << text.toStdString();
+    shown.push_back(text);
+    const QString path = ShownPath(folder.path().string() + "/" + name);
+    EXPECT_EQ(PathFromShown(path), folder.path().string() + "/" + name) << path.toStdString();
+  }
 }
 
 }  // namespace
