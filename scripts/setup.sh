@@ -9,6 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev googletest
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # The window's English translation: lrelease, and CMake's Qt6LinguistTools
+  qt6-l10n-tools qt6-tools-dev
   xvfb xauth imagemagick fonts-wqy-microhei locales
   # clang for libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev
@@ -18,6 +20,9 @@ packages=(
   wine wine32:i386 fonts-wine
   # The Debian package: its dependencies, its checks, and the window of the installed program
   dpkg-dev lintian desktop-file-utils appstream xdotool
+  # The window read from outside as a screen reader reads it: the accessibility bus and
+  # its Python bindings, on a session bus of its own
+  at-spi2-core python3-pyatspi dbus dbus-x11
 )
 
 missing=()

@@ -3,7 +3,8 @@
 # files, lintian (errors fail, warnings are shown), the desktop entry and the AppStream
 # data; then installs it with apt-get, starts the installed program the way the menu does
 # (the desktop entry's Exec line) on a virtual display, checks that its window comes up,
-# closes it with Esc and removes the package. Installing needs root.
+# closes it with Esc, cleans a folder with its command line and no display, and removes
+# the package. Installing needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,7 +60,9 @@ echo "test-package: starting '$command' as the menu does"
 home=$(mktemp -d)
 mkdir -m 700 "$home/runtime"
 status=0
+# The window in Chinese, as C.UTF-8 shows it.
 HOME="$home" XDG_RUNTIME_DIR="$home/runtime" BROWSER=true PATH=/usr/local/bin:/usr/bin:/bin COMMAND="$command" \
+  LANG=C.UTF-8 LC_ALL=C.UTF-8 \
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -u
     unset QT_QPA_PLATFORM LD_LIBRARY_PATH
@@ -76,3 +79,17 @@ HOME="$home" XDG_RUNTIME_DIR="$home/runtime" BROWSER=true PATH=/usr/local/bin:/u
 rm -rf "$home"
 [ $status -eq 0 ] || fail "the installed program ended with $status"
 echo "test-package: the installed program opened its window and closed on Esc"
+
+# The command line of the installed program, with no display at all.
+junk=$(mktemp -d)
+touch "$junk/a.tmp" "$junk/keep.txt"
+clean() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 LC_ALL=C.UTF-8 /usr/bin/foldersweep "$@"; }
+clean --version | grep -q '^foldersweep ' || fail "foldersweep --version printed no version"
+clean --help | grep -q -- '--clean FOLDER' || fail "foldersweep --help does not describe --clean"
+status=0
+clean --clean "$junk/missing" 2>/dev/null || status=$?
+[ $status -eq 2 ] || fail "foldersweep --clean with a missing folder ended with $status, not 2"
+clean --clean "$junk" || fail "foldersweep --clean failed"
+[ ! -e "$junk/a.tmp" ] && [ -e "$junk/keep.txt" ] || fail "foldersweep --clean did not clean as the window would"
+rm -rf "$junk"
+echo "test-package: the installed program cleaned a folder from the command line, with no display"

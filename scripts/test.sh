@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds FolderSweep and runs every test: the core against real temporary folders, the
-# hostile-folder suite and the Qt window offscreen; the Debian package, installed and
-# started; the same tests under AddressSanitizer with UBSan, and the core and its runs
+# hostile-folder suite, the Qt window offscreen and its command line, and the window read
+# through AT-SPI as a screen reader reads it; the Debian package, installed and started; the same tests under AddressSanitizer with UBSan, and the core and its runs
 # under ThreadSanitizer; each fuzz target for 20 s; then the Windows program's tests and
 # its release archive under Wine. Arguments go to every ctest.
 set -euo pipefail
@@ -20,7 +20,7 @@ step() {
 step "Setup: the Debian packages"
 bash scripts/setup.sh
 
-step "Linux: the core, the hostile folders and the Qt window"
+step "Linux: the core, the hostile folders, the Qt window and its command line, AT-SPI"
 cmake --preset linux >/dev/null
 cmake --build --preset linux
 ctest --preset linux "$@"

@@ -3,6 +3,7 @@
 // UTF-8, chosen by their own bytes.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,6 +20,7 @@
 #include "chooser/chooser.h"
 #include "ui/qt/folder_dialog_qt.h"
 #include "ui/qt/folder_tree_model.h"
+#include "folder_dialog_fixture.h"
 #include "window_fixture.h"
 
 namespace sweep {
@@ -27,63 +29,6 @@ namespace {
 using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
-
-// The open dialog, as the test sees it.
-struct OpenDialog {
-  QDialog& dialog;
-  QTreeView& tree;
-  FolderTreeModel& folders;
-
-  // As a click on that folder in the tree does.
-  bool Choose(const Text& path) {
-    const QModelIndex index = folders.IndexOf(path);
-    if (!index.isValid()) return false;
-    tree.setCurrentIndex(index);
-    return true;
-  }
-  QString Status() const { return dialog.findChild<QLabel*>(QStringLiteral("StatusText"))->text(); }
-  void Press(QDialogButtonBox::StandardButton which) {
-    dialog.findChild<QDialogButtonBox*>()->button(which)->click();
-  }
-};
-
-// Runs `act` on the folder dialog once it is open.
-void WhenTheDialogOpens(std::function<void(OpenDialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    QDialog* dialog = nullptr;
-    EXPECT_TRUE(WaitFor([&dialog] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "FolderDialog")
-          dialog = d;
-      return dialog != nullptr;
-    }));
-    if (!dialog) return;
-    auto* tree = dialog->findChild<QTreeView*>();
-    auto* folders = tree ? qobject_cast<FolderTreeModel*>(tree->model()) : nullptr;
-    ASSERT_TRUE(folders);
-    OpenDialog open{*dialog, *tree, *folders};
-    act(open);
-  });
-}
-
-// What the folder dialog told its callback, which then does what the chooser's does.
-struct Told {
-  std::vector<platform::BrowseMessage> messages;
-  std::vector<Text> paths;
-};
-
-int Record(platform::FolderDialogWindow& dialog, platform::BrowseMessage message,
-           const Text* path, std::intptr_t data) {
-  auto* told = reinterpret_cast<Told*>(data);
-  told->messages.push_back(message);
-  if (path) told->paths.push_back(*path);
-  return BrowseCallback(dialog, message, path, 0);
-}
-
-Text Browse(Told& told) {
-  QtFolderDialog dialog;
-  return dialog.Browse({"请您选择需要清理的目录!", &Record, reinterpret_cast<std::intptr_t>(&told)});
-}
 
 TEST(QtFolderDialog, StartsAtTheTopAndGivesTheChosenFolder) {
   TempFolder folder;
@@ -96,8 +41,8 @@ TEST(QtFolderDialog, StartsAtTheTopAndGivesTheChosenFolder) {
   WhenTheDialogOpens([&](OpenDialog& open) {
     title = open.dialog.windowTitle();
     start = open.tree.currentIndex();
-    const QModelIndex top = open.folders.index(0, 0);
-    topOpen = open.folders.PathOf(top) == "/" && open.tree.isExpanded(top);
+    const QModelIndex top = open.folders.RootIndex();
+    topOpen = open.folders.PathOf(top) == "/" && !top.parent().isValid();
     chosen = open.Choose(pick);
     status = open.Status();
     open.Press(QDialogButtonBox::Ok);
@@ -106,12 +51,48 @@ TEST(QtFolderDialog, StartsAtTheTopAndGivesTheChosenFolder) {
   EXPECT_TRUE(chosen);
   EXPECT_EQ(title, QString::fromUtf8("请您选择需要清理的目录!"));
   EXPECT_FALSE(start.isValid()) << "nothing is chosen at first";
-  EXPECT_TRUE(topOpen) << "the dialog starts at the top of the folder tree";
+  EXPECT_TRUE(topOpen) << "the top of the folder tree is at the top of the dialog";
   ASSERT_FALSE(told.messages.empty());
   EXPECT_EQ(told.messages.front(), platform::BrowseMessage::Initialized);
   EXPECT_NE(std::find(told.paths.begin(), told.paths.end(), pick), told.paths.end());
   EXPECT_EQ(status, QString::fromStdString(pick)) << "the selection shows in the dialog's status line";
 }
+
+// The folder tree keeps Qt's rules for item models while it is opened and walked: folders
+// listed on first opening, a folder that turns out to have none, names that are not UTF-8.
+TEST(FolderTreeModel, KeepsTheItemModelRulesWhileOpenedAndWalked) {
+  TempFolder top;
+  top.MakeFolder("home");
+  top.MakeFolder(fs::path("home") / "docs");
+  top.MakeFolder("root");
+  TempFolder folder(top.path() / "root");
+  for (const std::string name : {"a", "b\xFF", "c"}) folder.MakeFolder(name);
+  folder.MakeFolder(fs::path("a") / "inner");
+  folder.MakeFile("a-file", 1);
+  // The tester opens every folder it meets: the tree is a small one of its own.
+  FolderTreeModel folders((top.path() / "home").string(), (top.path() / "root").string());
+  QAbstractItemModelTester tester(&folders, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QTreeView tree;
+  tree.setModel(&folders);
+  tree.expand(folders.index(0, 0));
+  tree.expand(folders.index(1, 0));
+  const QModelIndex here = folders.IndexOf(folder.path().string());
+  ASSERT_TRUE(here.isValid());
+  tree.expand(here);
+  folders.fetchMore(here);
+  ASSERT_EQ(folders.rowCount(here), 3) << "the folders, not the file";
+  for (int r = 0; r < folders.rowCount(here); ++r) {
+    const QModelIndex child = folders.index(r, 0, here);
+    EXPECT_EQ(folders.parent(child), here);
+    tree.expand(child);  // "a" lists "inner"; the others turn out to have no folders
+    if (folders.canFetchMore(child)) folders.fetchMore(child);
+  }
+  const QModelIndex inner = folders.IndexOf((folder.path() / "a" / "inner").string());
+  ASSERT_TRUE(inner.isValid());
+  EXPECT_EQ(folders.PathOf(inner), (folder.path() / "a" / "inner").string());
+  EXPECT_FALSE(folders.hasChildren(folders.index(2, 0, here))) << "c has no folders";
+}
+
 
 TEST(QtFolderDialog, CancelGivesNoFolder) {
   TempFolder folder;
@@ -124,8 +105,8 @@ TEST(QtFolderDialog, CancelGivesNoFolder) {
 }
 
 // Two folders that look alike: one name holds a byte that is not UTF-8, the other the
-// replacement character in its place. Both are listed, both show alike, and each is
-// chosen by its own bytes.
+// replacement character in its place. Both are listed, each shown by its own text, and
+// each is chosen by its own bytes.
 TEST(QtFolderDialog, FoldersWhoseNamesAreNotUtf8AreListedAndChosenByTheirBytes) {
   TempFolder folder;
   const std::string invalid = "bad\xFF", lookAlike = "bad\xEF\xBF\xBD";
@@ -145,7 +126,9 @@ TEST(QtFolderDialog, FoldersWhoseNamesAreNotUtf8AreListedAndChosenByTheirBytes) 
       open.Press(QDialogButtonBox::Ok);
     });
     EXPECT_EQ(Browse(told), path);
-    EXPECT_EQ(shown, std::vector<QString>(2, QString::fromUtf8("bad\xEF\xBF\xBD")));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<QString>{QString::fromUtf8("bad\\xFF (名称不是有效的文字)"),
+                                           QString::fromUtf8("bad\xEF\xBF\xBD")}));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/counters.h"
 #include "support/temp_folder.h"
 #include "window_fixture.h"
 
@@ -26,15 +27,10 @@ namespace {
 using enum Control;
 namespace fs = std::filesystem;
 
-long FilesIn(const fs::path& folder) {
-  return static_cast<long>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 void FillFolder(const TempFolder& folder, int files) {
   for (int i = 0; i < files; ++i) folder.MakeFile("junk-" + std::to_string(i) + ".tmp", 1024);
 }
 
-int Count(MainWindow& window) { return TextToInteger(window.ReadText(结果_已经删除)); }
 
 }  // namespace
 
@@ -57,7 +53,7 @@ int CloseDuringAVisualRun(const std::string& folder) {
     });
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &view, [&] {
-      if (Count(program.window()) < 20) return;
+      if (DeletedCount(program.window()) < 20) return;
       watch.stop();
       deleting = program.startCommand().Active();
       view.close();
@@ -66,7 +62,7 @@ int CloseDuringAVisualRun(const std::string& folder) {
     QTimer::singleShot(30000, &view, [&view] { view.close(); });
     QApplication::exec();  // ends when the window has closed
     std::printf("deleting=%d remaining=%ld count=%d opened=%zu\n", deleting ? 1 : 0,
-                FilesIn(folder), Count(program.window()), opened.size());
+                FilesIn(folder), DeletedCount(program.window()), opened.size());
     std::fflush(stdout);
   }
   ExitStep();

@@ -78,7 +78,7 @@ TEST_F(WindowTest, EveryControlHasANameAScreenReaderReads) {
       {删除方式_全部, "全部删除"}, {删除方式_针对, "针对删除"}, {选择框1, "Tmp文件"}, {选择框8, "无后缀"},
       {操作方式_直接, "直接删除 - 速度快,无法看到文件和进度!"}, {操作方式_可视, "可视删除 - 速度慢,可看进度!"},
       {结果_文件列表, "文件列表"}, {结果_删除进度, "删除进度"}, {标签2, "已经清理: "},
-      {结果_已经删除, "已经清理"}, {结果_清理大小, "清理大小"}, {结果_大小单位, "Kb"},
+      {结果_已经删除, "已经清理: 0 个文件"}, {结果_清理大小, "清理大小: 0 Kb"}, {结果_大小单位, "Kb"},
       {结果_开始清理, "开始清理"},
   };
   for (const auto& n : names) {
@@ -87,6 +87,9 @@ TEST_F(WindowTest, EveryControlHasANameAScreenReaderReads) {
     EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(n.name)) << Definition(n.control).name;
   }
   EXPECT_EQ(Find<QLabel>(标签1)->buddy(), view.Widget(输入_清理目录));
+  for (Control radio : {删除方式_全部, 删除方式_针对, 操作方式_直接, 操作方式_可视})
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view.Widget(radio))->role(), QAccessible::RadioButton)
+        << Definition(radio).name;
 }
 
 TEST_F(WindowTest, TheListHasItsFourColumnsAndSortsNothing) {

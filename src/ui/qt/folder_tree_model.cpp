@@ -5,15 +5,22 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <algorithm>
+#include <optional>
+
+#include "ui/qt/shown_path.h"
 
 namespace sweep {
 
 struct FolderTreeModel::Node {
   explicit Node(Text folderName) : name(std::move(folderName)) {}
 
-  Text name;  // bytes; "/" for the top
+  Text name;  // bytes; the whole path for a top entry ("/", the home folder)
+  bool home = false;
   Node* parent = nullptr;
   int row = 0;
   bool listed = false;
@@ -57,10 +64,43 @@ std::vector<Text> FolderNames(const Text& path) {
   return names;
 }
 
+// The home folder's icon: the desktop theme's, or a small house where there is no theme.
+QIcon HomeIcon() {
+  const QIcon themed = QIcon::fromTheme(QStringLiteral("user-home"));
+  if (!themed.isNull()) return themed;
+  QPixmap house(16, 16);
+  house.fill(Qt::transparent);
+  QPainter painter(&house);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(110, 50, 20), 1.0));
+  painter.setBrush(QColor(205, 75, 40));
+  painter.drawPolygon(QPolygonF({QPointF(0.5, 8), QPointF(8, 1), QPointF(15.5, 8)}));
+  painter.setPen(QPen(QColor(110, 85, 50), 1.0));
+  painter.setBrush(QColor(245, 230, 190));
+  painter.drawRect(QRectF(2.5, 8, 11, 7));
+  painter.setBrush(QColor(120, 80, 40));
+  painter.drawRect(QRectF(6.5, 10.5, 3, 4.5));
+  painter.end();
+  return QIcon(house);
+}
+
 }  // namespace
 
-FolderTreeModel::FolderTreeModel(QObject* parent)
-    : QAbstractItemModel(parent), top_(std::make_unique<Node>(Text(1, '/'))) {}
+FolderTreeModel::FolderTreeModel(QObject* parent) : FolderTreeModel(HomeFolder(), Text(1, '/'), parent) {}
+
+FolderTreeModel::FolderTreeModel(const std::optional<Text>& home, const Text& root, QObject* parent)
+    : QAbstractItemModel(parent) {
+  // The user's own folders first, as the shell dialog has them on the Desktop; then the
+  // whole file system.
+  if (home) {
+    home_ = HomeIcon();
+    auto node = std::make_unique<Node>(*home);
+    node->home = true;
+    tops_.push_back(std::move(node));
+  }
+  tops_.push_back(std::make_unique<Node>(root));
+  for (std::size_t i = 0; i < tops_.size(); ++i) tops_[i]->row = static_cast<int>(i);
+}
 
 FolderTreeModel::~FolderTreeModel() = default;
 
@@ -77,10 +117,32 @@ Text FolderTreeModel::PathOf(const QModelIndex& index) const {
   return node ? node->Path() : Text();
 }
 
+QModelIndex FolderTreeModel::HomeIndex() const {
+  return tops_.front()->home ? IndexOfNode(tops_.front().get()) : QModelIndex();
+}
+
+QModelIndex FolderTreeModel::RootIndex() const { return IndexOfNode(tops_.back().get()); }
+
 QModelIndex FolderTreeModel::IndexOf(const Text& path) {
   if (path.empty() || path[0] != '/') return {};
-  Node* node = top_.get();
-  std::size_t at = 1;
+  // A folder in the home folder is found there, any other from the root.
+  Node* node = nullptr;
+  std::size_t at = 0;
+  for (const auto& top : tops_) {
+    const Text& topPath = top->name;
+    if (topPath == "/") {
+      node = top.get();
+      at = 1;
+      break;
+    }
+    if (path.compare(0, topPath.size(), topPath) == 0 &&
+        (path.size() == topPath.size() || path[topPath.size()] == '/')) {
+      node = top.get();
+      at = topPath.size() + 1;
+      break;
+    }
+  }
+  if (!node) return {};
   while (at < path.size()) {
     const std::size_t end = std::min(path.find('/', at), path.size());
     const Text name = path.substr(at, end - at);
@@ -98,7 +160,9 @@ QModelIndex FolderTreeModel::IndexOf(const Text& path) {
 
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const {
   if (column != 0 || row < 0) return {};
-  if (!parent.isValid()) return row == 0 ? IndexOfNode(top_.get()) : QModelIndex();
+  if (!parent.isValid())
+    return row < static_cast<int>(tops_.size()) ? IndexOfNode(tops_[static_cast<std::size_t>(row)].get())
+                                                : QModelIndex();
   const Node* node = NodeOf(parent);
   if (row >= static_cast<int>(node->children.size())) return {};
   return IndexOfNode(node->children[static_cast<std::size_t>(row)].get());
@@ -111,7 +175,7 @@ QModelIndex FolderTreeModel::parent(const QModelIndex& child) const {
 
 int FolderTreeModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
-  if (!parent.isValid()) return 1;
+  if (!parent.isValid()) return static_cast<int>(tops_.size());
   return static_cast<int>(NodeOf(parent)->children.size());
 }
 
@@ -151,9 +215,14 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent) {
 QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
   const Node* node = NodeOf(index);
   if (!node) return {};
-  if (role == Qt::DisplayRole)
-    return QString::fromUtf8(node->name.data(), static_cast<qsizetype>(node->name.size()));
-  if (role == Qt::DecorationRole) return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+  if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    // The home folder by its own name; every name shown so that no two look alike.
+    if (node->home) return ShownName(node->name.substr(node->name.rfind('/') + 1));
+    return node->parent ? ShownName(node->name) : QString::fromUtf8(node->name.data(), static_cast<qsizetype>(node->name.size()));
+  }
+  if (role == Qt::ToolTipRole) return ShownPath(node->Path());
+  if (role == Qt::DecorationRole)
+    return node->home ? home_ : QApplication::style()->standardIcon(QStyle::SP_DirIcon);
   return {};
 }
 

@@ -1,11 +1,14 @@
-// The folders of the file system as a tree, for the folder dialog. Every folder keeps its
-// name's own bytes: a name that is not UTF-8 shows with replacement characters, and is
-// still the one chosen, by its bytes; a look-alike name is another folder. Folders are
-// listed when they are first opened.
+// The folders of the file system as a tree, for the folder dialog: the user's home folder
+// at the top, then "/". Every folder keeps its name's own bytes: a name that is not UTF-8
+// shows its bytes escaped (shown_path.h), and is still the one chosen, by its bytes; a
+// look-alike name is another folder, shown otherwise. Folders are listed when they are
+// first opened.
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,9 @@ class FolderTreeModel : public QAbstractItemModel {
 
  public:
   explicit FolderTreeModel(QObject* parent = nullptr);
+  // The home folder (if any) above the root folder given: "/" for the dialog, a small
+  // tree of its own for a test that walks the whole model.
+  FolderTreeModel(const std::optional<Text>& home, const Text& root, QObject* parent = nullptr);
   ~FolderTreeModel() override;
 
   // The folder's path, bytes as the file system has them ("/" for the top).
@@ -28,6 +34,9 @@ class FolderTreeModel : public QAbstractItemModel {
   // The index of the folder at that path, listing the folders on the way; an invalid index
   // when the path names no folder of the tree.
   QModelIndex IndexOf(const Text& path);
+  // The home folder's entry (invalid when there is none), and the entry of "/".
+  QModelIndex HomeIndex() const;
+  QModelIndex RootIndex() const;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -43,7 +52,8 @@ class FolderTreeModel : public QAbstractItemModel {
   Node* NodeOf(const QModelIndex& index) const;
   QModelIndex IndexOfNode(Node* node) const;
 
-  std::unique_ptr<Node> top_;
+  std::vector<std::unique_ptr<Node>> tops_;
+  QIcon home_;
 };
 
 }  // namespace sweep

@@ -15,7 +15,10 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include "ui/qt/accessible_radio.h"
+#include "ui/qt/language.h"
 #include "ui/qt/row_model.h"
+#include "ui/qt/shown_path.h"
 
 // Q_INIT_RESOURCE must name the resource from outside any namespace.
 static void InitIcons() { Q_INIT_RESOURCE(icons); }
@@ -33,7 +36,7 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-QString Caption(const ControlDef& def) { return QString::fromUtf8(def.caption); }
+QString Caption(const ControlDef& def) { return Tr(def.caption); }
 
 QTableView* BuildList(RowModel* rows, QWidget* parent) {
   auto* list = new QTableView(parent);
@@ -73,7 +76,7 @@ QTableView* BuildList(RowModel* rows, QWidget* parent) {
 MainView::MainView(MainWindow& window, WindowEvents& events, QWidget* parent)
     : QWidget(parent), window_(window), events_(events) {
   setObjectName(QStringLiteral("MainWindow"));
-  setWindowTitle(QString::fromUtf8(kWindowCaption));
+  setWindowTitle(Tr(kWindowCaption));
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -86,6 +89,7 @@ MainView::MainView(MainWindow& window, WindowEvents& events, QWidget* parent)
   guiFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), guiFont.family()});
   setFont(guiFont);
 
+  InstallAccessibleRadioButtons();
   rows_ = new RowModel(window_, this);
   for (const ControlDef& def : ControlTable()) {
     QWidget* parentWidget = def.group ? Widget(*def.group) : this;
@@ -97,7 +101,7 @@ MainView::MainView(MainWindow& window, WindowEvents& events, QWidget* parent)
   // Names for a screen reader where a control shows no caption of its own; a label that
   // names a control is its buddy.
   for (const AccessibleDef& a : AccessibleTable()) {
-    Widget(a.control)->setAccessibleName(QString::fromUtf8(a.name));
+    Widget(a.control)->setAccessibleName(Tr(a.name));
     if (a.label) static_cast<QLabel*>(Widget(*a.label))->setBuddy(Widget(a.control));
   }
   const auto order = TabOrder();
@@ -198,6 +202,14 @@ void MainView::Show(const WindowChanges& changes) {
   for (const ControlDef& def : ControlTable())
     if (changes.controls.test(Index(def.id))) ShowControl(def.id, changes);
   rows_->Refresh(changes);
+  // A screen reader reads each figure with what it counts: the count of files and the
+  // freed size with its unit, not only the caption beside them.
+  const auto text = [&changes](Control c) { return ToQString(changes.values[Index(c)].text); };
+  if (changes.controls.test(Index(Control::结果_已经删除)))
+    Widget(Control::结果_已经删除)->setAccessibleName(TrCount("已经清理: %n 个文件", text(Control::结果_已经删除)));
+  if (changes.controls.test(Index(Control::结果_清理大小)) || changes.controls.test(Index(Control::结果_大小单位)))
+    Widget(Control::结果_清理大小)->setAccessibleName(
+        Tr("清理大小: %1 %2").arg(text(Control::结果_清理大小), text(Control::结果_大小单位)));
 }
 
 void MainView::ShowControl(Control control, const WindowChanges& changes) {
@@ -205,10 +217,13 @@ void MainView::ShowControl(Control control, const WindowChanges& changes) {
   const ControlValue& value = changes.values[Index(control)];
   switch (Definition(control).kind) {
     case ControlKind::Label:
-      static_cast<QLabel*>(w)->setText(ToQString(value.text));
+      // A caption is shown in the user's language; a figure or a unit as it is.
+      static_cast<QLabel*>(w)->setText(TrText(value.text));
       break;
     case ControlKind::Edit:
-      static_cast<QLineEdit*>(w)->setText(ToQString(value.text));
+      // The folder box: its path shown so that no two folders look alike; the model
+      // keeps the bytes.
+      static_cast<QLineEdit*>(w)->setText(ShownPath(value.text));
       break;
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/qt/language.h"
+
 namespace sweep {
 
 QString ToQString(const Text& text) {
@@ -23,13 +25,15 @@ int RowModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return ToQString(window_.GetCell(kList, index.row(), index.column()));
+  const Text cell = window_.GetCell(kList, index.row(), index.column());
+  // The status in the user's language; the model keeps the program's own text.
+  return index.column() == kStatusColumn ? TrText(cell) : ToQString(cell);
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
   if (section < 0 || section >= kColumnCount) return {};
-  return QString::fromUtf8(ColumnTable()[section].title);
+  return Tr(ColumnTable()[section].title);
 }
 
 Qt::ItemFlags RowModel::flags(const QModelIndex& index) const {
