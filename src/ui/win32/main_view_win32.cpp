@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/win32/text_win32.h"
+#include "ui/win32/accessible_name_win32.h"
 #include "ui/win32/system_library_win32.h"
 
 namespace sweep::win32 {
@@ -206,9 +207,13 @@ bool MainView::BuildControls() {
   }
   // A screen reader names a control by the label just before it in the window order,
   // which the table keeps (the focusable controls below only move after their labels),
-  // and a control without a label by its window text.
-  for (const AccessibleDef& a : AccessibleTable())
+  // and a control without a label by its window text. But it names a label by its own
+  // text, so the figures would be read as their numbers: each of these controls gives
+  // its name itself.
+  for (const AccessibleDef& a : AccessibleTable()) {
     if (!a.label) SetWindowTextW(Widget(a.control), WideFromUtf8(a.name).c_str());
+    NameForScreenReaders(Widget(a.control), WideFromUtf8(a.name), Definition(a.control).figure);
+  }
   // The dialog keys move through a parent's children in their window order: put the
   // focusable ones in Tab order, each group box's first one starting an arrow-key group.
   std::array<bool, kControlCount> groupStarted{};
