@@ -44,12 +44,15 @@ NtCreateFileFn NtCreateFileEntry() {
 
 constexpr NTSTATUS kStatusDeletePending = static_cast<NTSTATUS>(0xC0000056);
 constexpr NTSTATUS kStatusObjectNameNotFound = static_cast<NTSTATUS>(0xC0000034);
+constexpr NTSTATUS kStatusSharingViolation = static_cast<NTSTATUS>(0xC0000043);
+constexpr ULONG kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Opens the entry of that name inside the folder handle, not by a path: nothing between
 // the listing and this can send it to another folder. A folder is refused
 // (FILE_NON_DIRECTORY_FILE); a link is opened itself, never its target. The status of the
 // open; the handle in file when it succeeded.
-NTSTATUS OpenEntry(HANDLE folder, const std::wstring& name, ACCESS_MASK access, HANDLE& file) {
+NTSTATUS OpenEntry(HANDLE folder, const std::wstring& name, ACCESS_MASK access, HANDLE& file,
+                   ULONG share = kShareAll) {
   const NtCreateFileFn create = NtCreateFileEntry();
   if (!create || name.empty() || name.size() > 32767 / sizeof(wchar_t))
     return static_cast<NTSTATUS>(0xC000000D);  // STATUS_INVALID_PARAMETER
@@ -60,30 +63,26 @@ NTSTATUS OpenEntry(HANDLE folder, const std::wstring& name, ACCESS_MASK access, 
   InitializeObjectAttributes(&attributes, &objectName, 0, folder, nullptr);
   IO_STATUS_BLOCK io;
   file = nullptr;
-  return create(&file, access | SYNCHRONIZE, &attributes, &io, nullptr, 0,
-                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+  return create(&file, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, share, FILE_OPEN,
                 FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
 }
 
-// One file, whatever its name: its volume and ID, and its creation and last-write times,
-// so that a later file that gets the same ID (Wine's IDs are inode numbers, which come
-// back) is another one.
-using FileKey = std::tuple<DWORD, std::uint64_t, std::uint64_t, std::uint64_t>;
+// One file of one folder: its name there, and its creation and last-write times, so that
+// a later file of the same name is another one.
+using FileKey = std::tuple<std::uint64_t, std::uint64_t, std::wstring, std::int64_t, std::int64_t>;
 
-std::uint64_t Ticks(const FILETIME& time) {
-  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+// The key of the open file of that name in the folder; false when the system cannot say.
+bool KeyOf(HANDLE file, const FolderIdentity& folder, const std::wstring& name, FileKey& key) {
+  FILE_BASIC_INFO basic;
+  if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) return false;
+  key = {folder.volume, folder.file, name, basic.CreationTime.QuadPart, basic.LastWriteTime.QuadPart};
+  return true;
 }
 
-FileKey KeyOf(const BY_HANDLE_FILE_INFORMATION& info) {
-  return {info.dwVolumeSerialNumber,
-          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
-          Ticks(info.ftCreationTime), Ticks(info.ftLastWriteTime)};
-}
-
-// The files this program deleted whose names stayed, because another program still had
-// them open: they go when it closes them. Windows itself says so of such a file (the
-// open fails with STATUS_DELETE_PENDING); Wine does not, and opens it as if nothing had
-// happened, so the program remembers them. Only files deleted while held open come here.
+// The files this program deleted while another program had them open: their names stay
+// until that program closes them. Windows itself says so of such a file (the open fails
+// with STATUS_DELETE_PENDING); Wine does not, and opens it as if nothing had happened, so
+// the program remembers them. Only files deleted while held open come here.
 class PendingDeletions {
  public:
   void Add(const FileKey& key) {
@@ -93,6 +92,10 @@ class PendingDeletions {
   bool Holds(const FileKey& key) const {
     const std::lock_guard lock(mutex_);
     return keys_.count(key) != 0;
+  }
+  bool Empty() const {
+    const std::lock_guard lock(mutex_);
+    return keys_.empty();
   }
 
  private:
@@ -191,14 +194,14 @@ std::int64_t Folder::FileSize(const NativeName& name) const {
   if (status == kStatusDeletePending) return kDeletePending;
   if (status == kStatusObjectNameNotFound) return -1;
   if (status >= 0) {
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    FILE_STANDARD_INFO standard;
+    const bool known = GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) != 0;
+    FileKey key;
+    const bool pending = known && (standard.DeletePending ||
+                                   (!Pending().Empty() && KeyOf(file, pin_.identity, name, key) && Pending().Holds(key)));
     CloseHandle(file);
-    if (known) {
-      if (Pending().Holds(KeyOf(info))) return kDeletePending;
-      return static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
-                                       info.nFileSizeLow);
-    }
+    if (pending) return kDeletePending;
+    if (known) return standard.EndOfFile.QuadPart;
   }
   // A name that cannot be opened as a file (it became a folder, say) is sized by its
   // entry in the folder, asked afresh: the listing's own figure belongs to its thread.
@@ -214,10 +217,14 @@ std::int64_t Folder::FileSize(const NativeName& name) const {
 bool Folder::Remove(const NativeName& name) const {
   if (name.empty() || name.size() > 32767 / sizeof(wchar_t)) return false;
   if (!NtCreateFileEntry()) return DeleteFileW((impl_->path + name).c_str()) != 0;
+  // Alone with the file, the program deletes it when its handle closes. When that open
+  // is refused, another program has the file open: it is deleted only if that program
+  // shares deletion, and then it may stay until that program closes it too.
   HANDLE file;
-  if (OpenEntry(impl_->handle, name, DELETE | FILE_READ_ATTRIBUTES, file) < 0) return false;
-  BY_HANDLE_FILE_INFORMATION info;
-  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  NTSTATUS status = OpenEntry(impl_->handle, name, DELETE | FILE_READ_ATTRIBUTES, file, 0);
+  const bool held = status == kStatusSharingViolation;
+  if (held) status = OpenEntry(impl_->handle, name, DELETE | FILE_READ_ATTRIBUTES, file);
+  if (status < 0) return false;
   // As DeleteFile does, both refuse a read-only file.
   FILE_DISPOSITION_INFO_EX posix{kDispositionDelete | kDispositionPosixSemantics};
   const bool gone =
@@ -225,18 +232,11 @@ bool Folder::Remove(const NativeName& name) const {
   FILE_DISPOSITION_INFO disposition{TRUE};
   const bool deleted =
       gone || SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  // Its name stays in the folder until the other program closes it: a later scan must
+  // pass it over.
+  FileKey key;
+  if (deleted && !gone && held && KeyOf(file, pin_.identity, name, key)) Pending().Add(key);
   CloseHandle(file);
-  if (deleted && !gone && known) {
-    // The file goes when the last handle on it closes: if another program holds one, its
-    // name is still here, and a later scan must pass it over.
-    HANDLE still;
-    const NTSTATUS status = OpenEntry(impl_->handle, name, FILE_READ_ATTRIBUTES, still);
-    if (status >= 0) {
-      BY_HANDLE_FILE_INFORMATION now;
-      if (GetFileInformationByHandle(still, &now) && KeyOf(now) == KeyOf(info)) Pending().Add(KeyOf(info));
-      CloseHandle(still);
-    }
-  }
   return deleted;
 }
 
