@@ -113,6 +113,9 @@ PendingDeletions& Pending() {
 // has the file open. The class and flags are those of the Windows 10 SDK.
 constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
 constexpr DWORD kDispositionDelete = 0x1, kDispositionPosixSemantics = 0x2;
+struct DispositionEx {
+  DWORD flags;
+};
 
 }  // namespace
 
@@ -226,7 +229,7 @@ bool Folder::Remove(const NativeName& name) const {
   if (held) status = OpenEntry(impl_->handle, name, DELETE | FILE_READ_ATTRIBUTES, file);
   if (status < 0) return false;
   // As DeleteFile does, both refuse a read-only file.
-  FILE_DISPOSITION_INFO_EX posix{kDispositionDelete | kDispositionPosixSemantics};
+  DispositionEx posix{kDispositionDelete | kDispositionPosixSemantics};
   const bool gone =
       SetFileInformationByHandle(file, kFileDispositionInfoEx, &posix, sizeof posix) != 0;
   FILE_DISPOSITION_INFO disposition{TRUE};
