@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export WINEPREFIX="$PWD/build/wine-prefix"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine prefers its own DLLs; for uxtheme and comctl32 it is told to take a DLL found on
+# the search path first, as Windows does for any DLL that is not one of its known DLLs, so
+# that the PlantedDlls test sees what a planted one would do (it plants these names).
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;uxtheme,comctl32=n,b"
 # Under LC_ALL=C Wine strips the high bit of every byte of a file name; the Chinese
 # locale also gives the caption bar and the shell's dialog their Chinese texts.
 if locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then export LC_ALL=zh_CN.UTF-8; else export LC_ALL=C.UTF-8; fi

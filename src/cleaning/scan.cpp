@@ -72,7 +72,10 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
   while (!stop.load() && folder.NextFile(file)) {
     // Most runs have no rows waiting: then no name is hashed.
     if ((!pending.empty() && pending.count(file.native)) || !TypeFilter(window, file.text)) continue;
-    const float kilobytes = Kilobytes(folder.FileSize(file.native));
+    const std::int64_t bytes = folder.FileSize(file.native);
+    // Deleted already, and still there only while another program has it open.
+    if (bytes == platform::kDeletePending) continue;
+    const float kilobytes = Kilobytes(bytes);
     if (window.IsChecked(Control::操作方式_直接)) {
       if (folder.Remove(file.native)) {
         auto held = window.Lock();

@@ -23,6 +23,11 @@ using NativeName = std::string;
 inline constexpr char kPathSeparator = '/';
 #endif
 
+// What FileSize says of a file that is deleted already and goes when the last program
+// that has it open closes it: its name is still in the folder meanwhile, and a scan
+// passes it over, so that it is counted once.
+inline constexpr std::int64_t kDeletePending = -2;
+
 struct FileEntry {
   NativeName native;  // for sizing and deleting
   Text text;          // for showing and for the type filter, in the program's code page
@@ -72,8 +77,10 @@ class Folder {
   // first failure; the listing is closed then.
   bool NextFile(FileEntry& entry);
 
-  // The entry's size in bytes (a link's own size, not its target's); -1 when it is gone.
-  // Asks the file system each time, so any thread may call it.
+  // The entry's size in bytes (a link's own size, not its target's); -1 when it is gone;
+  // kDeletePending when it was deleted and only waits for another program to close it
+  // (on Windows; a POSIX system takes a deleted name away at once). Asks the file system
+  // each time, so any thread may call it.
   std::int64_t FileSize(const NativeName& name) const;
 
   // Deletes the entry (a link itself, never its target; never a folder). True when it

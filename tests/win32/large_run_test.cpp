@@ -44,7 +44,7 @@ TEST_F(Win32WindowTest, AHundredThousandRowsKeepTheWindowAnswering) {
 
   // A second thread asks the window a question (WM_NULL) again and again, and notes how
   // long the answer takes.
-  std::atomic<bool> done{false};
+  std::atomic<bool> done{false}, askerEnded{false};
   std::atomic<long long> longestAnswer{0};
   std::atomic<int> questions{0};
   HWND main = view.Handle();
@@ -57,6 +57,7 @@ TEST_F(Win32WindowTest, AHundredThousandRowsKeepTheWindowAnswering) {
       ++questions;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    askerEnded = true;
   });
 
   HWND list = W(结果_文件列表);
@@ -83,6 +84,9 @@ TEST_F(Win32WindowTest, AHundredThousandRowsKeepTheWindowAnswering) {
       600000);
   const long long took = Milliseconds(Clock::now() - started);
   done = true;
+  // The last question may be on its way: it is answered here, or the asker would wait
+  // for its time-out while this thread waits for the asker.
+  PumpUntil(view, [&] { return askerEnded.load(); });
   asker.join();
   ASSERT_TRUE(finished) << "the run did not end";
   std::printf("[          ] %d rows in %lld ms; %d questions to the window, the longest answer "

@@ -51,10 +51,15 @@ TEST(ReleaseArchive, TheExeFromTheArchiveOpensItsWindowAndEscClosesIt) {
   EXPECT_EQ(outer.right - outer.left, 476);
   EXPECT_EQ(outer.bottom - outer.top, 324);
 
-  // Esc, where the keyboard is: the folder box has the focus when the window opens.
+  // Esc, where the keyboard is: the folder box has the focus once the window has opened
+  // (it is visible a moment before).
   GUITHREADINFO gui{};
   gui.cbSize = sizeof gui;
-  ASSERT_TRUE(GetGUIThreadInfo(started.dwThreadId, &gui));
+  for (int waited = 0; waited < 30000; waited += 20) {
+    if (GetGUIThreadInfo(started.dwThreadId, &gui) && gui.hwndFocus) break;
+    Sleep(20);
+  }
+  if (!gui.hwndFocus) TerminateProcess(started.hProcess, 1);
   ASSERT_NE(gui.hwndFocus, nullptr);
   PostMessageW(gui.hwndFocus, WM_KEYDOWN, VK_ESCAPE, 0);
   const bool ended = WaitForSingleObject(started.hProcess, 30000) == WAIT_OBJECT_0;

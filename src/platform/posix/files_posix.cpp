@@ -104,6 +104,7 @@ bool Folder::NextFile(FileEntry& entry) {
 }
 
 std::int64_t Folder::FileSize(const NativeName& name) const {
+  // Never kDeletePending: unlinkat takes the name away at once, open or not.
   struct stat st;
   if (fstatat(impl_->fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
   return static_cast<std::int64_t>(st.st_size);

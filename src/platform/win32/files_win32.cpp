@@ -1,6 +1,10 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include <mutex>
+#include <set>
+#include <tuple>
+
 #include "platform/platform.h"
 #include "platform/win32/text_win32.h"
 
@@ -37,6 +41,81 @@ NtCreateFileFn NtCreateFileEntry() {
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtCreateFile")));
   return entry;
 }
+
+constexpr NTSTATUS kStatusDeletePending = static_cast<NTSTATUS>(0xC0000056);
+constexpr NTSTATUS kStatusObjectNameNotFound = static_cast<NTSTATUS>(0xC0000034);
+constexpr NTSTATUS kStatusSharingViolation = static_cast<NTSTATUS>(0xC0000043);
+constexpr ULONG kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opens the entry of that name inside the folder handle, not by a path: nothing between
+// the listing and this can send it to another folder. A folder is refused
+// (FILE_NON_DIRECTORY_FILE); a link is opened itself, never its target. The status of the
+// open; the handle in file when it succeeded.
+NTSTATUS OpenEntry(HANDLE folder, const std::wstring& name, ACCESS_MASK access, HANDLE& file,
+                   ULONG share = kShareAll) {
+  const NtCreateFileFn create = NtCreateFileEntry();
+  if (!create || name.empty() || name.size() > 32767 / sizeof(wchar_t))
+    return static_cast<NTSTATUS>(0xC000000D);  // STATUS_INVALID_PARAMETER
+  UNICODE_STRING objectName;
+  objectName.Length = objectName.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+  objectName.Buffer = const_cast<PWSTR>(name.c_str());
+  OBJECT_ATTRIBUTES attributes;
+  InitializeObjectAttributes(&attributes, &objectName, 0, folder, nullptr);
+  IO_STATUS_BLOCK io;
+  file = nullptr;
+  return create(&file, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, share, FILE_OPEN,
+                FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+}
+
+// One file of one folder: its name there, and its creation and last-write times, so that
+// a later file of the same name is another one.
+using FileKey = std::tuple<std::uint64_t, std::uint64_t, std::wstring, std::int64_t, std::int64_t>;
+
+// The key of the open file of that name in the folder; false when the system cannot say.
+bool KeyOf(HANDLE file, const FolderIdentity& folder, const std::wstring& name, FileKey& key) {
+  FILE_BASIC_INFO basic;
+  if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) return false;
+  key = {folder.volume, folder.file, name, basic.CreationTime.QuadPart, basic.LastWriteTime.QuadPart};
+  return true;
+}
+
+// The files this program deleted while another program had them open: their names stay
+// until that program closes them. Windows itself says so of such a file (the open fails
+// with STATUS_DELETE_PENDING); Wine does not, and opens it as if nothing had happened, so
+// the program remembers them. Only files deleted while held open come here.
+class PendingDeletions {
+ public:
+  void Add(const FileKey& key) {
+    const std::lock_guard lock(mutex_);
+    keys_.insert(key);
+  }
+  bool Holds(const FileKey& key) const {
+    const std::lock_guard lock(mutex_);
+    return keys_.count(key) != 0;
+  }
+  bool Empty() const {
+    const std::lock_guard lock(mutex_);
+    return keys_.empty();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::set<FileKey> keys_;
+};
+
+PendingDeletions& Pending() {
+  static PendingDeletions pending;
+  return pending;
+}
+
+// Where Windows has it (Windows 10 1709 and later, on NTFS), a deletion with POSIX
+// semantics takes the name out of the folder at once, even while another program still
+// has the file open. The class and flags are those of the Windows 10 SDK.
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD kDispositionDelete = 0x1, kDispositionPosixSemantics = 0x2;
+struct DispositionEx {
+  DWORD flags;
+};
 
 }  // namespace
 
@@ -113,7 +192,22 @@ bool Folder::NextFile(FileEntry& entry) {
 }
 
 std::int64_t Folder::FileSize(const NativeName& name) const {
-  // Asked afresh, as the listing's own figure would belong to the listing's thread.
+  HANDLE file;
+  const NTSTATUS status = OpenEntry(impl_->handle, name, FILE_READ_ATTRIBUTES, file);
+  if (status == kStatusDeletePending) return kDeletePending;
+  if (status == kStatusObjectNameNotFound) return -1;
+  if (status >= 0) {
+    FILE_STANDARD_INFO standard;
+    const bool known = GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) != 0;
+    FileKey key;
+    const bool pending = known && (standard.DeletePending ||
+                                   (!Pending().Empty() && KeyOf(file, pin_.identity, name, key) && Pending().Holds(key)));
+    CloseHandle(file);
+    if (pending) return kDeletePending;
+    if (known) return standard.EndOfFile.QuadPart;
+  }
+  // A name that cannot be opened as a file (it became a folder, say) is sized by its
+  // entry in the folder, asked afresh: the listing's own figure belongs to its thread.
   WIN32_FIND_DATAW data;
   const std::wstring path = impl_->path + name;
   HANDLE find = FindFirstFileExW(path.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch,
@@ -125,28 +219,26 @@ std::int64_t Folder::FileSize(const NativeName& name) const {
 
 bool Folder::Remove(const NativeName& name) const {
   if (name.empty() || name.size() > 32767 / sizeof(wchar_t)) return false;
-  const NtCreateFileFn create = NtCreateFileEntry();
-  if (!create) return DeleteFileW((impl_->path + name).c_str()) != 0;
-  // Opened by its name inside the folder the run holds, not by a path: nothing between
-  // the listing and the deletion can send it to another folder. A folder is refused
-  // (FILE_NON_DIRECTORY_FILE); a link is opened and deleted itself, never its target.
-  UNICODE_STRING objectName;
-  objectName.Length = objectName.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
-  objectName.Buffer = const_cast<PWSTR>(name.c_str());
-  OBJECT_ATTRIBUTES attributes;
-  InitializeObjectAttributes(&attributes, &objectName, 0, impl_->handle, nullptr);
-  IO_STATUS_BLOCK io;
-  HANDLE file = nullptr;
-  const NTSTATUS status =
-      create(&file, DELETE | SYNCHRONIZE, &attributes, &io, nullptr, 0,
-             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
-             FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT,
-             nullptr, 0);
+  if (!NtCreateFileEntry()) return DeleteFileW((impl_->path + name).c_str()) != 0;
+  // Alone with the file, the program deletes it when its handle closes. When that open
+  // is refused, another program has the file open: it is deleted only if that program
+  // shares deletion, and then it may stay until that program closes it too.
+  HANDLE file;
+  NTSTATUS status = OpenEntry(impl_->handle, name, DELETE | FILE_READ_ATTRIBUTES, file, 0);
+  const bool held = status == kStatusSharingViolation;
+  if (held) status = OpenEntry(impl_->handle, name, DELETE | FILE_READ_ATTRIBUTES, file);
   if (status < 0) return false;
-  // As DeleteFile does, this refuses a read-only file.
+  // As DeleteFile does, both refuse a read-only file.
+  DispositionEx posix{kDispositionDelete | kDispositionPosixSemantics};
+  const bool gone =
+      SetFileInformationByHandle(file, kFileDispositionInfoEx, &posix, sizeof posix) != 0;
   FILE_DISPOSITION_INFO disposition{TRUE};
   const bool deleted =
-      SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+      gone || SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  // Its name stays in the folder until the other program closes it: a later scan must
+  // pass it over.
+  FileKey key;
+  if (deleted && !gone && held && KeyOf(file, pin_.identity, name, key)) Pending().Add(key);
   CloseHandle(file);
   return deleted;
 }

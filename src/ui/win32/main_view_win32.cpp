@@ -1,12 +1,13 @@
 #include "ui/win32/main_view_win32.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/win32/text_win32.h"
+#include "ui/win32/accessible_name_win32.h"
+#include "ui/win32/system_library_win32.h"
 
 namespace sweep::win32 {
 
@@ -43,6 +44,18 @@ int WindowDpi(HWND hwnd) {
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   const int dpi = getDpiForWindow ? static_cast<int>(getDpiForWindow(hwnd)) : 0;
   return dpi > 0 ? dpi : SystemDpi();
+}
+
+// UxTheme is not one of the DLLs Windows always takes from its own folder, so it is not
+// imported but loaded from there when the bar is made.
+void SetClassicTheme(HWND hwnd) {
+  using Fn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
+  static const auto setWindowTheme = [] {
+    HMODULE uxtheme = SystemLibrary(L"uxtheme.dll");
+    return uxtheme ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(uxtheme, "SetWindowTheme")))
+                   : nullptr;
+  }();
+  if (setWindowTheme) setWindowTheme(hwnd, L" ", L" ");
 }
 
 struct ClassStyle {
@@ -90,9 +103,11 @@ MainView::~MainView() {
 }
 
 bool MainView::Create(int showCommand) {
+  const CommonControls& commonControls = LoadCommonControls();
+  if (!commonControls.loaded) return false;
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
-  InitCommonControlsEx(&controls);
+  commonControls.InitCommonControlsEx(&controls);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   static const bool registered = [instance] {
     WNDCLASSEXW windowClass{};
@@ -154,7 +169,7 @@ bool MainView::BuildControls() {
     controls_[Index(def.id)] = hwnd;
     switch (def.kind) {
       case ControlKind::GroupBox:
-        SetWindowSubclass(hwnd, &MainView::GroupBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        LoadCommonControls().SetWindowSubclass(hwnd, &MainView::GroupBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
         SetWindowTextW(hwnd, WideFromUtf8(def.caption).c_str());
         break;
       case ControlKind::PushButton:
@@ -183,7 +198,7 @@ bool MainView::BuildControls() {
       case ControlKind::ProgressBar:
         // Common controls 6 draw a smooth themed bar; a blank theme keeps the classic
         // segmented one.
-        SetWindowTheme(hwnd, L" ", L" ");
+        SetClassicTheme(hwnd);
         break;
       case ControlKind::Label:
       case ControlKind::Edit:
@@ -192,9 +207,13 @@ bool MainView::BuildControls() {
   }
   // A screen reader names a control by the label just before it in the window order,
   // which the table keeps (the focusable controls below only move after their labels),
-  // and a control without a label by its window text.
-  for (const AccessibleDef& a : AccessibleTable())
+  // and a control without a label by its window text. But it names a label by its own
+  // text, so the figures would be read as their numbers: each of these controls gives
+  // its name itself.
+  for (const AccessibleDef& a : AccessibleTable()) {
     if (!a.label) SetWindowTextW(Widget(a.control), WideFromUtf8(a.name).c_str());
+    NameForScreenReaders(Widget(a.control), WideFromUtf8(a.name), Definition(a.control).figure);
+  }
   // The dialog keys move through a parent's children in their window order: put the
   // focusable ones in Tab order, each group box's first one starting an arrow-key group.
   std::array<bool, kControlCount> groupStarted{};
@@ -381,10 +400,10 @@ LRESULT CALLBACK MainView::GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_CTLCOLOREDIT:
       return SendMessageW(reinterpret_cast<MainView*>(data)->window_handle_, message, wParam, lParam);
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &MainView::GroupBoxProc, 0);
+      LoadCommonControls().RemoveWindowSubclass(hwnd, &MainView::GroupBoxProc, 0);
       break;
   }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return LoadCommonControls().DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,5 @@
-// Start-up of the Windows program: OLE, the current folder, the program, its window and
-// the message loop; then the exit step.
+// Start-up of the Windows program: where DLLs may come from, OLE, the current folder, the
+// program, its window and the message loop; then the exit step.
 #include <windows.h>
 #include <ole2.h>
 
@@ -9,6 +9,7 @@
 #include "ui/win32/folder_dialog_win32.h"
 #include "ui/win32/main_view_win32.h"
 #include "ui/win32/open_address_win32.h"
+#include "ui/win32/system_library_win32.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ void EnterProgramFolder() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+  // Before anything can load a DLL: OLE and the shell's folder dialog load theirs later,
+  // and the program's folder is about to become the current one.
+  sweep::win32::LoadDllsFromSystemFolderOnly();
   // The shell's new-style folder dialog needs OLE on this thread.
   const HRESULT ole = OleInitialize(nullptr);
   EnterProgramFolder();

@@ -1,0 +1,32 @@
+# Fails unless the exe (EXE) imports only DLLs that Windows always takes from its system
+# folder: its known DLLs (these are known DLLs on Windows 7 and later alike). Anything
+# else would be looked for beside the exe first, before the program's first line runs.
+# Run as: cmake -DOBJDUMP=... -DEXE=... -P CheckImports.cmake
+cmake_minimum_required(VERSION 3.25)
+set(allowed advapi32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
+            oleaut32.dll rpcrt4.dll shell32.dll shlwapi.dll user32.dll ws2_32.dll)
+execute_process(COMMAND "${OBJDUMP}" -p "${EXE}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} -p ${EXE} failed")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
+set(imported)
+set(refused)
+foreach(line IN LISTS lines)
+  string(REPLACE "DLL Name: " "" name "${line}")
+  string(STRIP "${name}" name)
+  string(TOLOWER "${name}" lower)
+  list(APPEND imported "${name}")
+  if(NOT lower IN_LIST allowed)
+    list(APPEND refused "${name}")
+  endif()
+endforeach()
+list(JOIN imported " " importedText)
+message(STATUS "${EXE} imports: ${importedText}")
+if(NOT imported)
+  message(FATAL_ERROR "no import table found in ${EXE}")
+endif()
+if(refused)
+  list(JOIN refused " " refusedText)
+  message(FATAL_ERROR "imports DLLs that Windows may take from the exe's folder: ${refusedText}")
+endif()
