@@ -33,7 +33,11 @@ void AddFreedSize(MainWindow& window, std::int64_t kilobytes) {
   AddFreedSize(held, kilobytes);
 }
 
+// The figures live only as the labels' texts and are read back from them, on purpose: what
+// is added to a total is always the value as last printed, as the window has always done.
 void CountDeletion(MainWindow::Held& window) {
+  // On purpose, the count wraps at 32 bits as it always has: past 2147483647 it goes on
+  // from -2147483648.
   const std::int32_t n = TextToInteger(window.ReadText(kCount));
   window.WriteText(kCount, RealToText(n + 1.0));
 }

@@ -63,6 +63,8 @@ Text Suffix(std::string_view name, CodePage cp) {
 }
 
 Text LastThreeBytes(std::string_view name) {
+  // On purpose bytes, not characters: the suffix column has always shown the last three
+  // bytes, so a character cut in two shows its second half.
   return Text(name.size() <= 3 ? name : name.substr(name.size() - 3));
 }
 

@@ -160,6 +160,7 @@ Text FormatGeneral(double x, int precision) {
 
 }  // namespace
 
+// On purpose the "%.13g" form the figures have always had, exponent of three digits included.
 Text RealToText(double x) { return FormatGeneral(x, 13); }
 
 Text FloatToText(float f) { return FormatGeneral(RoundToSixDigits(f), 6); }

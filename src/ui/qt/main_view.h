@@ -20,9 +20,15 @@ class MainView : public QWidget {
   Q_OBJECT
 
  public:
+  // Every function here belongs to the window's thread, the one that runs Qt's event
+  // loop; only the model's wake-up comes from other threads, as a queued call.
+
+  // Builds every control and shows the model as it stands; the model and the events
+  // outlive the view. The destructor clears the model's listener first.
   MainView(MainWindow& window, WindowEvents& events, QWidget* parent = nullptr);
   ~MainView() override;
 
+  // The widget of a control (for tests and the start-up).
   QWidget* Widget(Control control) const { return widgets_[Index(control)]; }
 
   // Shows the window centred on the primary screen, the folder box focused.

@@ -14,6 +14,12 @@ namespace sweep::win32 {
 
 class MainView {
  public:
+  // Every function here belongs to the window's thread, the one that creates the window
+  // and runs its message loop; only the model's wake-up comes from other threads, as a
+  // posted message.
+
+  // The model and the events outlive the view. The destructor clears the model's
+  // listener and destroys the window if it is still there.
   MainView(MainWindow& window, WindowEvents& events);
   ~MainView();
   MainView(const MainView&) = delete;
@@ -23,6 +29,7 @@ class MainView {
   // with the folder box focused. False when the system refused a window or a control.
   bool Create(int showCommand = SW_SHOWNORMAL);
 
+  // The window, a control and the DPI the window is laid out for; null once it is gone.
   HWND Handle() const { return window_handle_; }
   HWND Widget(Control control) const { return controls_[Index(control)]; }
   int Dpi() const { return dpi_; }

@@ -8,7 +8,8 @@
 namespace sweep::win32 {
 
 void OpenInBrowser(const Text& address) {
-  // An open Internet Explorer window, if there is one, owns whatever the shell shows.
+  // On purpose, as the program always has: an open Internet Explorer window, if there is
+  // one, owns whatever the shell shows for the address.
   HWND owner = FindWindowW(nullptr, L"Microsoft Internet Explorer");
   ShellExecuteW(owner, L"open", WideFromText(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
