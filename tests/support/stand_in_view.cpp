@@ -6,6 +6,7 @@ namespace sweep::testing {
 
 StandInView::StandInView(MainWindow& window, WindowEvents& events)
     : window_(window), events_(events), focus_(TabOrder().front()) {
+  for (const ControlDef& def : ControlTable()) captions_[Index(def.id)] = platform::TextFromUtf8(def.caption);
   window_.SetChangeListener([this] {
     woken_ = true;
     ++wakeUps;

@@ -37,7 +37,8 @@ class StandInView {
   void Close();
   bool Open() const { return open_; }
 
-  // What the view shows now.
+  // What the view shows now: the captions it was built with, and the values it took.
+  const Text& Caption(Control control) const { return captions_[Index(control)]; }
   const WindowChanges& Shown() const { return shown_; }
   int ShownRows() const { return shown_.rowCount; }
 
@@ -49,6 +50,7 @@ class StandInView {
  private:
   MainWindow& window_;
   WindowEvents& events_;
+  std::array<Text, kControlCount> captions_;
   WindowChanges shown_;
   std::atomic<bool> woken_{false};
   Control focus_;

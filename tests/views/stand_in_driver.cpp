@@ -34,7 +34,7 @@ class StandInDriver : public ViewDriver {
     const ControlDef& def = Definition(control);
     if (def.kind == ControlKind::Label || def.kind == ControlKind::Edit)
       return Utf8(view_.Shown().values[Index(control)].text);
-    return def.caption;  // captions of buttons and group boxes never change
+    return Utf8(view_.Caption(control));  // captions of buttons and group boxes never change
   }
   bool Checked(Control control) override { return view_.Shown().values[Index(control)].checked; }
   int Rows() override { return view_.ShownRows(); }
