@@ -250,6 +250,10 @@ void MainView::ApplyFont() {
 }
 
 void MainView::Dispatch(MSG& message) {
+  // Enter does nothing: there is no default button, and the dialog keys would otherwise
+  // click the push button that the Tab key has moved to.
+  const bool enter = (message.message == WM_KEYDOWN || message.message == WM_CHAR) && message.wParam == VK_RETURN;
+  if (enter && window_handle_ && IsChild(window_handle_, message.hwnd)) return;
   if (window_handle_ && IsDialogMessageW(window_handle_, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
