@@ -237,7 +237,11 @@ TEST(MainWindow, ClearingTheListenerWaitsForAWakeUpInProgress) {
     window.SetChangeListener(nullptr);
     cleared = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // A thread that waits on a lock gives no sign of it. What would show the fault is the
+  // clearing returning while the listener still runs: the test waits for that, a while.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (!cleared.load() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_FALSE(cleared.load()) << "the listener was cleared while it ran";
   release = true;
   worker.join();
