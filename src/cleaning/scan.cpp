@@ -24,7 +24,6 @@ constexpr std::array<TypeRow, 8> kTypes{{
     {Control::选择框8, {}, true},
 }};
 
-
 }  // namespace
 
 bool TypeFilter(const MainWindow& window, std::string_view name, CodePage cp) {
