@@ -404,7 +404,16 @@ TEST(UpperCase, OnlyAsciiLettersOfSingleByteCharacters) {
       {"\xC3z", kUtf8, "\xC3Z"},
       {"z\xCE", kGbk, "Z\xCE"},
   };
-  for (const auto& c : cases) EXPECT_EQ(UpperCase(c.text, c.cp), c.upper) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(UpperCase(c.text, c.cp), c.upper) << c.text;
+    // The comparison without a copy agrees, also against the text itself and against
+    // every byte a to z upper-cased, trail bytes included.
+    std::string naive = c.text;
+    for (char& b : naive)
+      if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+    for (const std::string& candidate : {std::string(c.upper), std::string(c.text), naive, naive + "X"})
+      EXPECT_EQ(UpperCaseEquals(c.text, candidate, c.cp), candidate == c.upper) << c.text << " vs " << candidate;
+  }
 }
 
 TEST(Suffix, TextAfterTheLastPointCharacterByCharacter) {

@@ -52,14 +52,31 @@ std::string_view NoSuffixMarker(CodePage cp) {
   return cp == CodePage::Gbk ? std::string_view("\xCE\xDE") : std::string_view("\xE6\x97\xA0");
 }
 
-Text Suffix(std::string_view name, CodePage cp) {
+bool UpperCaseEquals(std::string_view text, std::string_view upper, CodePage cp) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharLength(text, i, cp);
+    if (length == 1) {
+      const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+      if (c != upper[i]) return false;
+    } else if (text.substr(i, length) != upper.substr(i, length)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+Text Suffix(std::string_view name, CodePage cp) { return Text(SuffixView(name, cp)); }
+
+std::string_view SuffixView(std::string_view name, CodePage cp) {
   // In UTF-8 the byte of "." is never part of another character; in GBK it can be the
   // second byte of one, so the name is walked character by character.
   std::size_t dot = cp == CodePage::Utf8 ? name.rfind('.') : std::string_view::npos;
   for (std::size_t i = 0; cp == CodePage::Gbk && i < name.size(); i += CharLength(name, i, cp))
     if (name[i] == '.') dot = i;
-  if (dot == std::string_view::npos) return Text(NoSuffixMarker(cp));
-  return Text(name.substr(dot + 1));
+  if (dot == std::string_view::npos) return NoSuffixMarker(cp);
+  return name.substr(dot + 1);
 }
 
 Text LastThreeBytes(std::string_view name) {

@@ -34,6 +34,9 @@ std::size_t CharLength(std::string_view text, std::size_t pos, CodePage cp);
 // so the trail byte of a GBK character is never changed.
 Text UpperCase(std::string_view text, CodePage cp);
 
+// UpperCase(text, cp) == upper, without making the upper-cased text.
+bool UpperCaseEquals(std::string_view text, std::string_view upper, CodePage cp);
+
 // The marker that stands for "no suffix": the character 无 in the given code page.
 std::string_view NoSuffixMarker(CodePage cp);
 
@@ -41,6 +44,9 @@ std::string_view NoSuffixMarker(CodePage cp);
 // "."), or NoSuffixMarker when the name has no ".". The "." is searched character by
 // character, so a byte hidden inside a multi-byte character is never taken for it.
 Text Suffix(std::string_view name, CodePage cp);
+// The same suffix as a view into the name (or of the marker), for a caller that only
+// compares it.
+std::string_view SuffixView(std::string_view name, CodePage cp);
 
 // The last three bytes of a name (the whole name when it is shorter): bytes, not
 // characters, so a double-byte character cut in two keeps only its second byte.
