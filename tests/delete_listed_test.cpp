@@ -77,14 +77,12 @@ TEST(VisualRun, ARowThatFailsIsTriedAgainOnTheNextClick) {
   MainWindow window;
   window.SetChecked(操作方式_可视, true);
   std::string victim;
-  Watch(window, [&] {
-    if (!victim.empty() || window.GetCell(kList, 0, 3).empty()) return;
+  RunOnce(window, folder, [&] {
+    if (!victim.empty() || window.RowCount(kList) < 3) return;
     victim = window.GetCell(kList, 2, 0);
     fs::remove(folder.path() / victim);
     folder.MakeFolder(victim);
   });
-
-  RunOnce(window, folder);
   ASSERT_FALSE(victim.empty());
   EXPECT_EQ(Statuses(window),
             (std::vector<std::string>{DeletedStatus(), DeletedStatus(), NotDeletedStatus()}));
@@ -266,12 +264,12 @@ TEST(StartCommand, AStoppedRunDeletesNoMoreRows) {
   window.SetChecked(操作方式_可视, true);
   window.WriteText(输入_清理目录, folder.Text());
   StartCommand runs(window);
-  Watch(window, [&] {
-    if (!window.GetCell(kList, 4, 3).empty()) runs.Stop();
+  int rowsDone = 0;
+  runs.SetAfterEachDeletion([&] {
+    if (++rowsDone == 5) runs.Stop();
   });
   ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
   runs.Wait();
-  window.SetChangeListener(nullptr);
   EXPECT_EQ(window.ReadText(结果_已经删除), "5");
   EXPECT_EQ(window.GetCell(kList, 5, 3), "");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 15);

@@ -26,16 +26,16 @@ using namespace std::chrono_literals;
 
 struct Opened {
   Text address;
-  int countBefore, countAfter;  // deleted files when the opener was called, and as it returned
+  long filesBefore, filesAfter;  // files in the folder when the opener was called, and as it returned
 };
 
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest()
       : program(MakeDialog(), [this](const Text& address) {
-          const int before = DeletedCount(program.window());
+          const long before = FilesIn(folder.path());
           if (whileOpening) whileOpening();
-          opened.push_back({address, before, DeletedCount(program.window())});
+          opened.push_back({address, before, FilesIn(folder.path())});
         }) {}
 
   std::unique_ptr<platform::FolderDialog> MakeDialog() {
@@ -79,11 +79,12 @@ TEST_F(ProgramTest, ClosingDuringARunStopsItBeforeTheAddressesOpen) {
 
   // The run is held at its twentieth deletion until the first address opens.
   std::atomic<bool> held{false}, opening{false};
-  view.onWake = [&] {
-    program.window().TakeChanges();  // so that the next change wakes the view again
-    if (DeletedCount(program.window()) < 20 || held.exchange(true)) return;
+  int deletions = 0;  // on the run's thread
+  program.startCommand().SetAfterEachDeletion([&] {
+    if (++deletions != 20) return;
+    held = true;
     while (!opening.load()) std::this_thread::sleep_for(1ms);
-  };
+  });
   whileOpening = [&] {
     opening = true;
     // The run goes on from its hold: asked to stop, it ends after the file in hand; had it
@@ -102,7 +103,7 @@ TEST_F(ProgramTest, ClosingDuringARunStopsItBeforeTheAddressesOpen) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].address, ClosingAddresses()[0]);
   EXPECT_EQ(opened[1].address, ClosingAddresses()[1]);
-  EXPECT_LE(opened[0].countAfter - opened[0].countBefore, 1) << "the run went on while opening";
+  EXPECT_LE(opened[0].filesBefore - opened[0].filesAfter, 1) << "the run went on while opening";
   const int count = DeletedCount(program.window());
   const long left = FilesIn(folder.path());
   EXPECT_EQ(left + count, kFiles) << "every file that went was counted";

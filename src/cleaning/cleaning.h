@@ -3,8 +3,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -32,10 +36,76 @@ void CountDeletion(MainWindow::Held& window);
 void AddFreedSize(MainWindow& window, std::int64_t kilobytes);
 void AddFreedSize(MainWindow::Held& window, std::int64_t kilobytes);
 
+// The three labels a deletion changes, as texts apart from the model, so that the figures
+// can be worked out without holding it. Reads and writes only those three controls.
+struct FigureTexts {
+  Text count, size, unit;
+
+  static FigureTexts Read(const MainWindow::Held& window);
+  void Write(MainWindow::Held& window) const;
+  const Text& ReadText(Control control) const;
+  void WriteText(Control control, const Text& text);
+  bool operator==(const FigureTexts&) const = default;
+};
+void CountDeletion(FigureTexts& figures);
+void AddFreedSize(FigureTexts& figures, std::int64_t kilobytes);
+
+// What each deletion of a run shows in the window, written into the model in the order
+// the files went: the count and the freed size, through their labels' texts one file at
+// a time, and for a listed row its status and the bar.
+//
+// AtOnce, each is shown before the call that records it returns. Soon, a thread of its own
+// shows them a few milliseconds later, in batches: the texts are worked out without the
+// model held and written at one go, so that the run's thread does nothing for a file but
+// list and delete it, and the window's thread never waits for the arithmetic. Finish (and
+// the destructor) returns once everything recorded is shown.
+class ShownDeletions {
+ public:
+  enum class When { AtOnce, Soon };
+  enum class Row { Deleted, NotDeleted, PassedOver };
+
+  ShownDeletions(MainWindow& window, When when);
+  ~ShownDeletions();
+  ShownDeletions(const ShownDeletions&) = delete;
+  ShownDeletions& operator=(const ShownDeletions&) = delete;
+
+  // A file the scan deleted at once, of that many bytes.
+  void FileDeleted(std::int64_t bytes);
+  // A listed row done, the bar then at `bar`. A deleted row's size is the one its size
+  // column shows.
+  void RowDone(int row, int bar, Row outcome);
+  // Called on the thread that records.
+  void Finish();
+  // For tests: called on the recording thread after each deletion or row is recorded.
+  void SetAfterEachRecord(std::function<void()> hook) { afterEachRecord_ = std::move(hook); }
+
+ private:
+  struct Entry {
+    std::int64_t bytes;
+    int row;  // -1 for a file the scan deleted
+    int bar;
+    Row outcome;
+  };
+
+  void Record(const Entry& entry);
+  void Show(const std::vector<Entry>& entries);
+  void ShowSoon();
+
+  MainWindow& window_;
+  std::mutex mutex_;
+  std::condition_variable finishing_;
+  bool finish_ = false;
+  std::vector<Entry> recorded_;
+  std::thread thread_;
+  std::function<void()> afterEachRecord_;
+};
+
 // Goes through the opened folder's files once: each that TypeFilter takes is deleted at
 // once in direct mode, or listed with its suffix and size in visual mode, the row pinned
 // to this folder. The mode and the types are read again for every file. Stops before the
-// next file once stop is set.
+// next file once stop is set. A deletion is shown through `shown`; without it, at once.
+void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop,
+                ShownDeletions& shown);
 void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop);
 
 // The folders one run deletes in, all closed when the run ends. The run's own folder is
@@ -66,7 +136,10 @@ const Text& NotDeletedStatus();
 // was listed from, each row marked with its status, each deletion counted and its size
 // (as the size column shows it) added to the freed size. Rows already deleted are
 // passed over; rows that failed are tried again. The progress bar moves every ten rows.
-// Stops before the next row once stop is set.
+// Stops before the next row once stop is set. Each row is shown through `shown`; without
+// it, at once.
+void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop,
+                  ShownDeletions& shown);
 void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop);
 
 }  // namespace sweep

@@ -21,34 +21,36 @@ const Text& NotDeletedStatus() {
   return text;
 }
 
-void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop) {
+void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop,
+                  ShownDeletions& shown) {
   window.SetProgressMax(kBar, ProgressStep(window.RowCount(kList)));
   // Rows appended from here on belong to the next run.
   const int rows = window.RowCount(kList);
+  RowSource source;
   for (int i = 1; i <= rows && !stop.load(); ++i) {
     const int row = i - 1;
-    RowSource source;
+    bool passedOver;
     {
       // What the row needs is read at one go; the model is not held while its file goes.
       auto held = window.Lock();
-      held.SetProgressPosition(kBar, ProgressStep(i));
-      if (held.GetCell(kList, row, kStatusColumn) == DeletedStatus()) continue;
-      source = held.GetRowSource(kList, row);
+      passedOver = held.GetCell(kList, row, kStatusColumn) == DeletedStatus();
+      if (!passedOver) source = held.GetRowSource(kList, row);
+    }
+    if (passedOver) {
+      shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
+      continue;
     }
     // The file is deleted from the folder it was listed from, by the name the folder
     // gave it; what the folder box says now plays no part.
     platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
     const bool deleted = folder && folder->Remove(source.name);
-    auto held = window.Lock();
-    if (deleted) {
-      CountDeletion(held);
-      // The size as the column prints it, so the tally adds what the list shows.
-      AddFreedSize(held, Truncate(TextToReal(held.GetCell(kList, row, kSizeColumn))));
-      held.SetCell(kList, row, kStatusColumn, DeletedStatus());
-    } else {
-      held.SetCell(kList, row, kStatusColumn, NotDeletedStatus());
-    }
+    shown.RowDone(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
   }
+}
+
+void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop) {
+  ShownDeletions shown(window, ShownDeletions::When::AtOnce);
+  DeleteListed(window, folders, stop, shown);
 }
 
 }  // namespace sweep

@@ -63,7 +63,8 @@ std::unordered_set<platform::NativeName> PendingFiles(const MainWindow& window,
 
 }  // namespace
 
-void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop) {
+void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop,
+                ShownDeletions& shown) {
   // Rows keep where they came from, not the open folder: it closes when the run ends.
   const auto pin = std::make_shared<const platform::FolderPin>(folder.Pin());
   // A file is never listed twice while a row of it waits: once it can go, the older row
@@ -76,18 +77,18 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
     const std::int64_t bytes = folder.FileSize(file.native);
     // Deleted already, and still there only while another program has it open.
     if (bytes == platform::kDeletePending) continue;
-    const float kilobytes = Kilobytes(bytes);
     if (window.IsChecked(Control::操作方式_直接)) {
-      if (folder.Remove(file.native)) {
-        auto held = window.Lock();
-        CountDeletion(held);
-        AddFreedSize(held, Truncate(kilobytes));
-      }
+      if (folder.Remove(file.native)) shown.FileDeleted(bytes);
     } else {
       // The name, its last three bytes and the size as the column prints it.
-      window.AppendListedRow(kList, file.text, {pin, file.native}, kilobytes);
+      window.AppendListedRow(kList, file.text, {pin, file.native}, Kilobytes(bytes));
     }
   }
+}
+
+void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop) {
+  ShownDeletions shown(window, ShownDeletions::When::AtOnce);
+  FolderScan(window, folder, stop, shown);
 }
 
 }  // namespace sweep

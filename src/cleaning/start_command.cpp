@@ -36,10 +36,15 @@ void StartCommand::Run(std::unique_ptr<platform::Folder> folder) {
     // One click lists, then deletes what the list holds: the deletion begins only when
     // the scan has ended, so it takes in every row the scan appended. The folders close
     // when the run ends.
+    // The count, the freed size and the rows' statuses are shown by a thread of their own,
+    // everything shown before the run ends.
+    ShownDeletions shown(window_, ShownDeletions::When::Soon);
+    shown.SetAfterEachRecord(afterEachDeletion_);
     RunFolders folders(std::move(folder));
     if (beforeFirstFile_) beforeFirstFile_();
-    FolderScan(window_, *folders.Opened(), stop_);
-    if (!stop_.load()) DeleteListed(window_, folders, stop_);
+    FolderScan(window_, *folders.Opened(), stop_, shown);
+    if (!stop_.load()) DeleteListed(window_, folders, stop_, shown);
+    shown.Finish();
   }
   std::lock_guard lock(mutex_);
   if (state_ == State::Running) state_ = stop_.load() ? State::Closed : State::Idle;
@@ -61,6 +66,8 @@ void StartCommand::Wait() {
 }
 
 void StartCommand::SetBeforeFirstFile(std::function<void()> hook) { beforeFirstFile_ = std::move(hook); }
+
+void StartCommand::SetAfterEachDeletion(std::function<void()> hook) { afterEachDeletion_ = std::move(hook); }
 
 void StartCommand::StopAndWait() {
   Stop();

@@ -46,6 +46,11 @@ class StartCommand {
   // opened its folder and before it takes up the first file, so that a test can act at
   // that exact moment of a run (the run is active and has touched nothing yet).
   void SetBeforeFirstFile(std::function<void()> hook);
+  // For tests, likewise: called on the worker after each file it deleted at once and each
+  // listed row it deleted, failed to delete or passed over, before it takes up the next.
+  // The window is shown what the run did a little later, from another thread, so a test
+  // that must act between two files of a run acts here.
+  void SetAfterEachDeletion(std::function<void()> hook);
 
  private:
   enum class State { Idle, Running, Closed };
@@ -59,6 +64,7 @@ class StartCommand {
   std::atomic<bool> stop_{false};   // set once, by Stop; the worker reads it between files
   std::thread worker_;              // only the window's thread starts and joins it
   std::function<void()> beforeFirstFile_;
+  std::function<void()> afterEachDeletion_;
 };
 
 }  // namespace sweep

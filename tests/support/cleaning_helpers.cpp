@@ -30,9 +30,10 @@ void ListOnce(MainWindow& window, const Text& folderText) {
 
 void ListOnce(MainWindow& window, const TempFolder& folder) { ListOnce(window, folder.Text()); }
 
-void RunOnce(MainWindow& window, const TempFolder& folder) {
+void RunOnce(MainWindow& window, const TempFolder& folder, std::function<void()> afterEachDeletion) {
   window.WriteText(Control::输入_清理目录, folder.Text());
   StartCommand runs(window);
+  runs.SetAfterEachDeletion(std::move(afterEachDeletion));
   ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
   runs.Wait();
 }

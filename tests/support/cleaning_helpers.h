@@ -1,6 +1,8 @@
 // What the cleaning tests share: runs over a temporary folder and the list as they left it.
 #pragma once
 
+#include <functional>
+
 #include <map>
 #include <string>
 
@@ -22,6 +24,6 @@ void ListOnce(MainWindow& window, const Text& folderText);
 void ListOnce(MainWindow& window, const TempFolder& folder);
 
 // One click on Start with the folder box naming the folder, waited for to its end.
-void RunOnce(MainWindow& window, const TempFolder& folder);
+void RunOnce(MainWindow& window, const TempFolder& folder, std::function<void()> afterEachDeletion = {});
 
 }  // namespace sweep::testing

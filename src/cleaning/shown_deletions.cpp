@@ -1,0 +1,104 @@
+#include <chrono>
+
+#include "cleaning/cleaning.h"
+
+namespace sweep {
+
+namespace {
+
+constexpr Control kBar = Control::结果_删除进度;
+
+// How long recorded deletions wait to be shown: far below the window's refresh, and long
+// enough that a batch holds some hundreds of files.
+constexpr std::chrono::milliseconds kShowEvery{4};
+
+}  // namespace
+
+ShownDeletions::ShownDeletions(MainWindow& window, When when) : window_(window) {
+  if (when == When::Soon) thread_ = std::thread(&ShownDeletions::ShowSoon, this);
+}
+
+ShownDeletions::~ShownDeletions() { Finish(); }
+
+void ShownDeletions::FileDeleted(std::int64_t bytes) { Record({bytes, -1, 0, Row::Deleted}); }
+
+void ShownDeletions::RowDone(int row, int bar, Row outcome) { Record({0, row, bar, outcome}); }
+
+void ShownDeletions::Record(const Entry& entry) {
+  if (!thread_.joinable()) {
+    Show({entry});
+  } else {
+    std::lock_guard lock(mutex_);
+    recorded_.push_back(entry);
+  }
+  if (afterEachRecord_) afterEachRecord_();
+}
+
+void ShownDeletions::Finish() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    finish_ = true;
+  }
+  finishing_.notify_one();
+  thread_.join();
+}
+
+void ShownDeletions::ShowSoon() {
+  // Below the window's thread, as the run is.
+  platform::RunInBackground();
+  std::vector<Entry> batch;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    finishing_.wait_for(lock, kShowEvery, [this] { return finish_; });
+    batch.swap(recorded_);
+    const bool last = finish_;
+    lock.unlock();
+    if (!batch.empty()) Show(batch);
+    batch.clear();
+    lock.lock();
+    if (last && recorded_.empty()) return;
+  }
+}
+
+void ShownDeletions::Show(const std::vector<Entry>& entries) {
+  // Each file in turn through the labels' texts, as the window has always counted; only the
+  // last texts of the batch are written, since nobody sees the model meanwhile.
+  const auto work = [&entries](FigureTexts figures, const std::vector<Text>& sizes) {
+    auto size = sizes.begin();
+    for (const Entry& entry : entries) {
+      if (entry.outcome != Row::Deleted) continue;
+      CountDeletion(figures);
+      // A listed file adds the size its row shows; a file deleted at once its whole
+      // kilobytes.
+      AddFreedSize(figures, entry.row >= 0 ? Truncate(TextToReal(*size++)) : Truncate(Kilobytes(entry.bytes)));
+    }
+    return figures;
+  };
+  const auto read = [&entries](const MainWindow::Held& held, FigureTexts& figures, std::vector<Text>& sizes) {
+    figures = FigureTexts::Read(held);
+    sizes.clear();
+    for (const Entry& entry : entries)
+      if (entry.row >= 0 && entry.outcome == Row::Deleted) sizes.push_back(held.GetCell(kList, entry.row, kSizeColumn));
+  };
+
+  FigureTexts before;
+  std::vector<Text> sizes;
+  read(window_.Lock(), before, sizes);
+  FigureTexts after = work(before, sizes);
+  auto held = window_.Lock();
+  // Another writer came between: the batch counts on from what it wrote, with the model held.
+  if (FigureTexts::Read(held) != before) {
+    read(held, before, sizes);
+    after = work(before, sizes);
+  }
+  if (after != before) after.Write(held);
+  for (const Entry& entry : entries) {
+    if (entry.row < 0) continue;
+    held.SetProgressPosition(kBar, entry.bar);
+    if (entry.outcome != Row::PassedOver)
+      held.SetCell(kList, entry.row, kStatusColumn, entry.outcome == Row::Deleted ? DeletedStatus() : NotDeletedStatus());
+  }
+}
+
+}  // namespace sweep
