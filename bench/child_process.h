@@ -27,6 +27,7 @@ bool Spawn(const std::vector<std::string>& command, Outcome& outcome);
 
 struct Options {
   int files = 100000;
+  int runs = 5;  // rounds, every contender once in each on a fresh copy
   std::filesystem::path dir = std::filesystem::temp_directory_path();
   bool win32 = false;
   std::string win32Child;

@@ -1,7 +1,7 @@
 // The benchmark: how close a run of FolderSweep, with its window attached and showing the
 // run, comes to the cost of the deletions themselves.
 //
-//   sweep_bench [--files N] [--dir PARENT] [--view qt|win32] [--win32-child EXE]
+//   sweep_bench [--files N] [--runs R] [--dir PARENT] [--view qt|win32] [--win32-child EXE]
 //
 // It makes a folder of N files (100,000 by default): about half of them junk by the
 // starting choices (.tmp in mixed case, and names without a suffix), the rest .txt, .dat
@@ -13,7 +13,12 @@
 // with --view win32 the Windows program under Wine), the list following the run; and an
 // empty window, for the start-up time and the memory a window costs before any row. After
 // each run it checks that exactly the junk went and every other file stayed, and fails
-// loudly if not. The last line sums the run up for scripts.
+// loudly if not.
+//
+// It does that R times (5 by default), each round in a turned order, since on a shared
+// machine one run of anything wanders by a third. It prints every round, then the
+// medians, the ratios taken within each round; the window's gaps are the worst of all the
+// rounds. The last line sums it up for scripts.
 //
 // The planned folder and its check are in planned_folder.h, the child processes and their
 // reports in child_process.h and bench_child.h, the Qt child in qt_child.h; this file
@@ -25,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,12 +44,91 @@ using namespace sweep::bench;
 
 namespace {
 
-void Row(const char* who, double ms, double findMs, double floorMs, int junk, long peakKb, double p99, double max) {
-  std::printf("%-22s %9.3f %8.2f %8.2f %14.0f", who, ms / 1000, ms / findMs, ms / floorMs, junk / (ms / 1000));
-  if (peakKb > 0) std::printf(" %9.1f", peakKb / 1024.0);
-  else std::printf(" %9s", "-");
-  if (max > 0) std::printf(" %12.1f %12.1f\n", p99, max);
-  else std::printf(" %12s %12s\n", "-", "-");
+// One round: every contender once, each on a fresh copy of the planned folder.
+struct Round {
+  Outcome find, floor, floorNoSize, empty, direct, visual;
+
+  double FindMs() const { return find.wallMs; }
+  double FloorMs() const { return Said(floor, "run_ms"); }
+  double NoSizeMs() const { return Said(floorNoSize, "run_ms"); }
+  double DirectMs() const { return Said(direct, "run_ms"); }
+  double VisualMs() const { return Said(visual, "run_ms"); }
+  static double Said(const Outcome& o, const char* key) {
+    const auto found = o.said.find(key);
+    return found == o.said.end() ? 0 : found->second;
+  }
+  double StartupMs() const {
+    // The Windows child measures its own start-up; the Qt child reports when it painted.
+    if (empty.said.count("startup_ms")) return Said(empty, "startup_ms");
+    return (Said(empty, "first_paint_ns") - std::chrono::duration<double, std::nano>(empty.spawned.time_since_epoch()).count()) / 1e6;
+  }
+};
+
+struct Plan {
+  Options options;
+  std::vector<PlannedFile> files;
+  int junk = 0;
+  fs::path root;
+};
+
+// Runs one contender on a fresh copy, checks what it left, and removes the copy.
+bool Contend(const Plan& plan, const char* mode, const std::vector<std::string>& command, Outcome& outcome,
+             bool counts) {
+  const fs::path folder = plan.root / mode;
+  bool ok = MakeFolder(folder, plan.files) && Spawn(command, outcome) && Check(folder, plan.files, mode);
+  if (ok && counts && Round::Said(outcome, "count") != plan.junk) {
+    std::fprintf(stderr, "FAILED: %s counted %.0f files, %d went\n", mode, Round::Said(outcome, "count"), plan.junk);
+    ok = false;
+  }
+  fs::remove_all(folder);
+  Settle();
+  return ok;
+}
+
+bool RunRound(const Plan& plan, int round, Round& r) {
+  const Options& o = plan.options;
+  const auto folder = [&plan](const char* mode) { return plan.root / mode; };
+  std::vector<std::function<bool()>> contenders = {
+      [&] {
+        return Contend(plan, "find",
+                       {"find", folder("find").string(), "-maxdepth", "1", "-type", "f", "(", "-iname", "*.tmp", "-o",
+                        "!", "-name", "*.*", ")", "-delete"},
+                       r.find, false);
+      },
+      [&] { return Contend(plan, "floor", SelfCommand("floor", folder("floor")), r.floor, true); },
+      [&] {
+        return Contend(plan, "floor-nosize", SelfCommand("floor-nosize", folder("floor-nosize")), r.floorNoSize, true);
+      },
+      // The empty window: start-up, and the memory of a window without rows.
+      [&] { return Spawn(ChildCommand(o, "empty", plan.root), r.empty); },
+      [&] { return Contend(plan, "direct", ChildCommand(o, "direct", folder("direct")), r.direct, true); },
+      [&] { return Contend(plan, "visual", ChildCommand(o, "visual", folder("visual")), r.visual, true); },
+  };
+  // Each round starts one contender further on, so none always follows the same one.
+  const std::size_t n = contenders.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (!contenders[(i + static_cast<std::size_t>(round)) % n]()) return false;
+  for (Outcome* out : {&r.empty, &r.direct, &r.visual}) out->peakKb = static_cast<long>(Round::Said(*out, "peak_kb"));
+  return true;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+double MedianOf(const std::vector<Round>& rounds, const std::function<double(const Round&)>& figure) {
+  std::vector<double> values;
+  for (const Round& r : rounds) values.push_back(figure(r));
+  return Median(values);
+}
+
+double WorstOf(const std::vector<Round>& rounds, const std::function<double(const Round&)>& figure) {
+  double worst = 0;
+  for (const Round& r : rounds) worst = std::max(worst, figure(r));
+  return worst;
 }
 
 }  // namespace
@@ -55,10 +140,12 @@ int main(int argc, char** argv) {
     if (mode == "floor" || mode == "floor-nosize") return FloorChild(folder, mode == "floor");
     return QtChild(argc, argv, mode, folder);
   }
-  Options options;
+  Plan plan;
+  Options& options = plan.options;
   options.win32Child = (fs::canonical("/proc/self/exe").parent_path() / "../windows/sweep_bench_child.exe").string();
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--files")) options.files = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--runs")) options.runs = std::max(1, std::atoi(argv[i + 1]));
     else if (!std::strcmp(argv[i], "--dir")) options.dir = argv[i + 1];
     else if (!std::strcmp(argv[i], "--view")) options.win32 = !std::strcmp(argv[i + 1], "win32");
     else if (!std::strcmp(argv[i], "--win32-child")) options.win32Child = argv[i + 1];
@@ -68,93 +155,92 @@ int main(int argc, char** argv) {
   // Under a locale that is not UTF-8, Wine strips the high bit of every byte of a name.
   if (options.win32) setenv("LC_ALL", "C.UTF-8", 1);
 
-  const std::vector<PlannedFile> planned = PlanFiles(options.files);
-  int junk = 0;
+  plan.files = PlanFiles(options.files);
   std::size_t nameBytes = 0;
-  for (const PlannedFile& file : planned) {
-    junk += file.junk;
+  for (const PlannedFile& file : plan.files) {
+    plan.junk += file.junk;
     if (file.junk) nameBytes += file.name.size();
   }
-  const fs::path root = options.dir / ("foldersweep-bench-" + std::to_string(getpid()));
-  bool ok = true;
+  plan.root = options.dir / ("foldersweep-bench-" + std::to_string(getpid()));
 
-  // find, as the yardstick.
-  Outcome find;
-  const fs::path findFolder = root / "find";
-  ok = ok && MakeFolder(findFolder, planned) &&
-       Spawn({"find", findFolder.string(), "-maxdepth", "1", "-type", "f", "(", "-iname", "*.tmp", "-o", "!",
-              "-name", "*.*", ")", "-delete"},
-             find) &&
-       Check(findFolder, planned, "find");
-  fs::remove_all(findFolder);
-  Settle();
-
-  // The floor: the program's system calls alone, with and without the size read.
-  Outcome floor, floorNoSize;
-  for (auto [mode, outcome] : {std::pair{"floor", &floor}, std::pair{"floor-nosize", &floorNoSize}}) {
-    const fs::path folder = root / mode;
-    ok = ok && MakeFolder(folder, planned) && Spawn(SelfCommand(mode, folder), *outcome) &&
-         Check(folder, planned, mode);
-    if (ok && outcome->said["count"] != junk) {
-      std::fprintf(stderr, "FAILED: %s deleted %.0f files of %d\n", mode, outcome->said["count"], junk);
-      ok = false;
+  std::printf("FolderSweep benchmark: %d files, %d of them junk, in %s; %s; %d rounds\n\n", options.files, plan.junk,
+              options.dir.c_str(), options.win32 ? "the Win32 window under Wine" : "the Qt window, offscreen",
+              options.runs);
+  std::printf("%-5s %7s %7s %7s %7s %7s %8s %8s %8s %13s %13s %8s\n", "round", "find s", "floor s", "nosize", "direct",
+              "visual", "dir/flr", "vis/flr", "dir/find", "direct gap ms", "visual gap ms", "start ms");
+  std::vector<Round> rounds(static_cast<std::size_t>(options.runs));
+  for (int i = 0; i < options.runs; ++i) {
+    Round& r = rounds[static_cast<std::size_t>(i)];
+    if (!RunRound(plan, i, r)) {
+      fs::remove_all(plan.root);
+      return 1;
     }
-    fs::remove_all(folder);
-    Settle();
+    std::printf("%-5d %7.3f %7.3f %7.3f %7.3f %7.3f %8.2f %8.2f %8.2f %6.1f/%6.1f %6.1f/%6.1f %8.0f\n", i + 1,
+                r.FindMs() / 1000, r.FloorMs() / 1000, r.NoSizeMs() / 1000, r.DirectMs() / 1000, r.VisualMs() / 1000,
+                r.DirectMs() / r.FloorMs(), r.VisualMs() / r.FloorMs(), r.DirectMs() / r.FindMs(),
+                Round::Said(r.direct, "gap_p99_ms"), Round::Said(r.direct, "gap_max_ms"),
+                Round::Said(r.visual, "gap_p99_ms"), Round::Said(r.visual, "gap_max_ms"), r.StartupMs());
+    std::fflush(stdout);
+  }
+  fs::remove_all(plan.root);
+
+  const auto median = [&rounds](const std::function<double(const Round&)>& f) { return MedianOf(rounds, f); };
+  const auto worst = [&rounds](const std::function<double(const Round&)>& f) { return WorstOf(rounds, f); };
+  struct Line {
+    const char* who;
+    std::function<double(const Round&)> ms;
+    const Outcome Round::*outcome;
+    bool window;
+  };
+  const Line lines[] = {
+      {"find -delete", &Round::FindMs, &Round::find, false},
+      {"floor", &Round::FloorMs, &Round::floor, false},
+      {"floor-nosize", &Round::NoSizeMs, &Round::floorNoSize, false},
+      {"direct, in the window", &Round::DirectMs, &Round::direct, true},
+      {"visual, in the window", &Round::VisualMs, &Round::visual, true},
+  };
+  std::printf("\nmedians of %d rounds (the ratios within each round); the gaps are the worst round's\n\n",
+              options.runs);
+  std::printf("%-22s %9s %8s %8s %14s %9s %12s %12s\n", "", "wall s", "x find", "x floor", "junk files/s", "peak MB",
+              "gap p99 ms", "gap max ms");
+  for (const Line& line : lines) {
+    const double ms = median(line.ms);
+    std::printf("%-22s %9.3f %8.2f %8.2f %14.0f", line.who, ms / 1000,
+                median([&](const Round& r) { return line.ms(r) / r.FindMs(); }),
+                median([&](const Round& r) { return line.ms(r) / r.FloorMs(); }), plan.junk / (ms / 1000));
+    if (!line.window) {
+      std::printf(" %9s %12s %12s\n", "-", "-", "-");
+      continue;
+    }
+    std::printf(" %9.1f %12.1f %12.1f\n", median([&](const Round& r) { return (r.*line.outcome).peakKb / 1024.0; }),
+                worst([&](const Round& r) { return Round::Said(r.*line.outcome, "gap_p99_ms"); }),
+                worst([&](const Round& r) { return Round::Said(r.*line.outcome, "gap_max_ms"); }));
   }
 
-  // The empty window: start-up, and the memory of a window without rows.
-  Outcome empty;
-  ok = ok && Spawn(ChildCommand(options, "empty", root), empty);
-
-  Outcome direct, visual;
-  for (auto [mode, outcome] : {std::pair{"direct", &direct}, std::pair{"visual", &visual}}) {
-    const fs::path folder = root / mode;
-    ok = ok && MakeFolder(folder, planned) && Spawn(ChildCommand(options, mode, folder), *outcome) &&
-         Check(folder, planned, mode);
-    if (ok && outcome->said["count"] != junk) {
-      std::fprintf(stderr, "FAILED: %s counted %.0f files, %d went\n", mode, outcome->said["count"], junk);
-      ok = false;
-    }
-    fs::remove_all(folder);
-    Settle();
-  }
-  fs::remove_all(root);
-  if (!ok) return 1;
-
-  for (Outcome* o : {&empty, &direct, &visual}) o->peakKb = static_cast<long>(o->said["peak_kb"]);
-  const double startupMs = empty.said.count("startup_ms")
-                               ? empty.said["startup_ms"]
-                               : (empty.said["first_paint_ns"] -
-                                  std::chrono::duration<double, std::nano>(empty.spawned.time_since_epoch()).count()) /
-                                     1e6;
-  const double rows = visual.said["rows"];
-  const double bytesPerRow = rows > 0 ? (visual.peakKb - empty.peakKb) * 1024.0 / rows : 0;
-  const double averageName = junk > 0 ? static_cast<double>(nameBytes) / junk : 0;
-
-  std::printf("FolderSweep benchmark: %d files, %d of them junk, in %s; %s\n\n", options.files, junk,
-              options.dir.c_str(), options.win32 ? "the Win32 window under Wine" : "the Qt window, offscreen");
-  const double floorMs = floor.said["run_ms"];
-  std::printf("%-22s %9s %8s %8s %14s %9s %12s %12s\n", "", "wall s", "x find", "x floor", "junk files/s",
-              "peak MB", "gap p99 ms", "gap max ms");
-  Row("find -delete", find.wallMs, find.wallMs, floorMs, junk, 0, 0, 0);
-  Row("floor", floorMs, find.wallMs, floorMs, junk, 0, 0, 0);
-  Row("floor-nosize", floorNoSize.said["run_ms"], find.wallMs, floorMs, junk, 0, 0, 0);
-  Row("direct, in the window", direct.said["run_ms"], find.wallMs, floorMs, junk, direct.peakKb,
-      direct.said["gap_p99_ms"], direct.said["gap_max_ms"]);
-  Row("visual, in the window", visual.said["run_ms"], find.wallMs, floorMs, junk, visual.peakKb,
-      visual.said["gap_p99_ms"], visual.said["gap_max_ms"]);
+  const auto bytesPerRow = [](const Round& r) {
+    const double rows = Round::Said(r.visual, "rows");
+    return rows > 0 ? (r.visual.peakKb - r.empty.peakKb) * 1024.0 / rows : 0;
+  };
+  const double rows = Round::Said(rounds.front().visual, "rows");
+  const double perRow = median(bytesPerRow);
+  const double averageName = plan.junk > 0 ? static_cast<double>(nameBytes) / plan.junk : 0;
+  const double startupMs = median(&Round::StartupMs);
   std::printf("\nlisted rows: %.0f; memory beyond an empty window (%.1f MB): %.0f bytes a row, %.0f beyond the "
               "names (%.1f bytes on average)\n",
-              rows, empty.peakKb / 1024.0, bytesPerRow, bytesPerRow - averageName, averageName);
-  std::printf("start-up to the first painted window: %.0f ms\n", startupMs);
-  const double gapP99 = std::max(direct.said["gap_p99_ms"], visual.said["gap_p99_ms"]);
-  const double gapMax = std::max(direct.said["gap_max_ms"], visual.said["gap_max_ms"]);
+              rows, median([](const Round& r) { return r.empty.peakKb / 1024.0; }), perRow, perRow - averageName,
+              averageName);
+  std::printf("start-up to the first painted window: %.0f ms (median), %.0f ms at most\n", startupMs,
+              worst(&Round::StartupMs));
+  const auto gap = [&worst](const char* key) {
+    return worst([key](const Round& r) { return std::max(Round::Said(r.direct, key), Round::Said(r.visual, key)); });
+  };
   std::printf("summary files=%d direct_ratio=%.2f visual_ratio=%.2f gap_p99_ms=%.1f gap_max_ms=%.1f "
               "bytes_per_row=%.0f startup_ms=%.0f floor_ratio_direct=%.2f floor_ratio_visual=%.2f "
               "find_vs_floor=%.2f\n",
-              options.files, direct.said["run_ms"] / find.wallMs, visual.said["run_ms"] / find.wallMs, gapP99, gapMax,
-              bytesPerRow, startupMs, direct.said["run_ms"] / floorMs, visual.said["run_ms"] / floorMs,
-              find.wallMs / floorMs);
+              options.files, median([](const Round& r) { return r.DirectMs() / r.FindMs(); }),
+              median([](const Round& r) { return r.VisualMs() / r.FindMs(); }), gap("gap_p99_ms"), gap("gap_max_ms"),
+              perRow, startupMs, median([](const Round& r) { return r.DirectMs() / r.FloorMs(); }),
+              median([](const Round& r) { return r.VisualMs() / r.FloorMs(); }),
+              median([](const Round& r) { return r.FindMs() / r.FloorMs(); }));
   return 0;
 }
