@@ -4,9 +4,10 @@
 //
 // Threads. The view and everything it calls back run on one thread, the window's thread,
 // which also runs the message or event loop. The model may be changed from any thread:
-// the run's worker lists rows, writes the figures and moves the bar while the window's
-// thread paints. The worker never waits for the window's thread, and the window's thread
-// holds the model's lock only for as long as one model operation takes.
+// the run's worker lists rows, and a thread of the run's own writes the figures, the rows'
+// statuses and the bar a few milliseconds after each deletion, while the window's thread
+// paints. Neither waits for the window's thread, and the window's thread holds the model's
+// lock only for as long as one model operation takes.
 //
 // Ownership. The program owns the model and outlives the view; the view holds references
 // to both and owns nothing of theirs.
