@@ -42,7 +42,8 @@ struct FigureTexts {
   Text count, size, unit;
 
   static FigureTexts Read(const MainWindow::Held& window);
-  void Write(MainWindow::Held& window) const;
+  // Writes the texts that differ from `shown`, what the labels hold now.
+  void Write(MainWindow::Held& window, const FigureTexts& shown) const;
   const Text& ReadText(Control control) const;
   void WriteText(Control control, const Text& text);
   bool operator==(const FigureTexts&) const = default;

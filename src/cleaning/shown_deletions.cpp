@@ -92,7 +92,7 @@ void ShownDeletions::Show(const std::vector<Entry>& entries) {
     read(held, before, sizes);
     after = work(before, sizes);
   }
-  if (after != before) after.Write(held);
+  after.Write(held, before);
   for (const Entry& entry : entries) {
     if (entry.row < 0) continue;
     held.SetProgressPosition(kBar, entry.bar);

@@ -58,10 +58,10 @@ FigureTexts FigureTexts::Read(const MainWindow::Held& window) {
   return {window.ReadText(kCount), window.ReadText(kSize), window.ReadText(kUnit)};
 }
 
-void FigureTexts::Write(MainWindow::Held& window) const {
-  window.WriteText(kCount, count);
-  window.WriteText(kSize, size);
-  window.WriteText(kUnit, unit);
+void FigureTexts::Write(MainWindow::Held& window, const FigureTexts& shown) const {
+  if (count != shown.count) window.WriteText(kCount, count);
+  if (size != shown.size) window.WriteText(kSize, size);
+  if (unit != shown.unit) window.WriteText(kUnit, unit);
 }
 
 const Text& FigureTexts::ReadText(Control control) const {
