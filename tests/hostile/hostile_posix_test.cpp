@@ -281,9 +281,14 @@ TEST(HostileRaces, BetweenTwoRowsTheFolderIsRenamedRemovedOrReplaced) {
     std::set<std::string> goneBefore;  // rows done when the race came
     {
       FileHooks hooks(nullptr, [&](const std::string& name) {
-        if (name != "b.tmp" || std::exchange(acted, true)) return;
-        for (int r = 0; r < window.RowCount(结果_文件列表); ++r)
-          if (window.GetCell(结果_文件列表, r, 3) == DeletedStatus()) goneBefore.insert(window.GetCell(结果_文件列表, r, 0));
+        if (acted) return;
+        // The rows before b.tmp's were deleted with nothing in their way. Their statuses
+        // are shown a little later, from another thread, so they are noted here.
+        if (name != "b.tmp") {
+          goneBefore.insert(name);
+          return;
+        }
+        acted = true;
         race.act(scene);
         afterRace = TakeSnapshot(scene.root.path());
       });
