@@ -88,6 +88,16 @@ TEST(RowStore, EverySourceComesBackWhole) {
     rows.Append("n", {pins.back(), Native("n")});
   }
   for (int i = 0; i < 70000; i += 6999) EXPECT_EQ(rows.Source(3 + i).folder, pins[static_cast<std::size_t>(i)]);
+
+  // One source reused row after row, as the list deletion reads them, comes out each time
+  // as a fresh one would: nothing of the row before stays in it.
+  const int compact = rows.Append("c", {pin, Native("c")});
+  RowSource reused{Pin("/stale/"), Native("a stale name, longer than some")};
+  for (int row : {compact, plain, other, compact, longRow, plain, 3, compact}) {
+    rows.CopySource(row, reused);
+    EXPECT_EQ(reused.folder, rows.Source(row).folder) << row;
+    EXPECT_EQ(reused.name, rows.Source(row).name) << row;
+  }
 }
 
 }  // namespace

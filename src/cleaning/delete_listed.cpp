@@ -34,7 +34,7 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
       // What the row needs is read at one go; the model is not held while its file goes.
       auto held = window.Lock();
       passedOver = held.GetCell(kList, row, kStatusColumn) == DeletedStatus();
-      if (!passedOver) source = held.GetRowSource(kList, row);
+      if (!passedOver) held.CopyRowSource(kList, row, source);
     }
     if (passedOver) {
       shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);

@@ -71,6 +71,7 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
   // deletes it, and a newer one would only say it failed.
   const std::unordered_set<platform::NativeName> pending = PendingFiles(window, pin->identity);
   platform::FileEntry file;
+  RowSource source{pin, {}};  // reused for every row: its name keeps its room
   while (!stop.load() && folder.NextFile(file)) {
     // Most runs have no rows waiting: then no name is hashed.
     if ((!pending.empty() && pending.count(file.native)) || !TypeFilter(window, file.text)) continue;
@@ -81,7 +82,8 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
       if (folder.Remove(file.native)) shown.FileDeleted(bytes);
     } else {
       // The name, its last three bytes and the size as the column prints it.
-      window.AppendListedRow(kList, file.text, {pin, file.native}, Kilobytes(bytes));
+      source.name = file.native;
+      window.AppendListedRow(kList, file.text, source, Kilobytes(bytes));
     }
   }
 }

@@ -105,5 +105,7 @@ Text TextFromUtf8(std::string_view utf8);
 // A file's name as the window shows it and the type filter reads it: the same bytes on
 // POSIX; on Windows, GBK without best fit ("?" for what GBK cannot hold).
 Text TextFromNative(const NativeName& name);
+// TextFromNative(name) == text, without making the text where the bytes are the same.
+bool NativeIsText(const NativeName& name, const Text& text);
 
 }  // namespace sweep::platform

@@ -54,6 +54,17 @@ std::string_view NoSuffixMarker(CodePage cp) {
 
 bool UpperCaseEquals(std::string_view text, std::string_view upper, CodePage cp) {
   if (text.size() != upper.size()) return false;
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  // Against a text all of ASCII, as the type suffixes are: a byte of 0x80 or above keeps
+  // its value in either code page and so cannot match, and the other bytes are characters
+  // of their own.
+  if (std::all_of(upper.begin(), upper.end(), ascii)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (!ascii(c) || (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+    }
+    return true;
+  }
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = CharLength(text, i, cp);
     if (length == 1) {

@@ -84,10 +84,10 @@ int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
   return Lock().AppendRow(list, text, std::move(source));
 }
 
-int MainWindow::AppendListedRow(Control list, const Text& name, RowSource source, float kilobytes) {
+int MainWindow::AppendListedRow(Control list, const Text& name, const RowSource& source, float kilobytes) {
   if (!IsList(list)) return -1;
   Held held = Lock();
-  const int row = rows_.AppendListed(name, std::move(source), kilobytes);
+  const int row = rows_.AppendListed(name, source, kilobytes);
   Changed(list);
   return row;
 }
@@ -160,7 +160,7 @@ void MainWindow::SetCheckedLocked(Control control, bool checked) {
 
 int MainWindow::AppendRowLocked(Control list, const Text& text, RowSource source) {
   if (!IsList(list)) return -1;
-  const int row = rows_.Append(text, std::move(source));
+  const int row = rows_.Append(text, source);
   Changed(list);
   return row;
 }
@@ -179,6 +179,14 @@ Text MainWindow::GetCellLocked(Control list, int row, int column) const {
 RowSource MainWindow::GetRowSourceLocked(Control list, int row) const {
   if (!IsList(list) || !HasRow(row)) return {};
   return rows_.Source(row);
+}
+
+void MainWindow::CopyRowSourceLocked(Control list, int row, RowSource& into) const {
+  if (!IsList(list) || !HasRow(row)) {
+    into = {};
+    return;
+  }
+  rows_.CopySource(row, into);
 }
 
 int MainWindow::RowCountLocked(Control list) const { return IsList(list) ? rows_.Count() : 0; }

@@ -45,7 +45,7 @@ class MainWindow {
   int AppendRow(Control list, const Text& text, RowSource source = {});
   // AppendRow, then column 1 set to the name's last three bytes and column 2 to the
   // size printed in the size column's form (FloatToText), in one step.
-  int AppendListedRow(Control list, const Text& name, RowSource source, float kilobytes);
+  int AppendListedRow(Control list, const Text& name, const RowSource& source, float kilobytes);
   // A row or column that does not exist is ignored.
   void SetCell(Control list, int row, int column, const Text& text);
   // The empty text for a row or column that does not exist.
@@ -84,6 +84,8 @@ class MainWindow {
     }
     Text GetCell(Control list, int row, int column) const { return window_.GetCellLocked(list, row, column); }
     RowSource GetRowSource(Control list, int row) const { return window_.GetRowSourceLocked(list, row); }
+    // GetRowSource into `into`, reusing what it holds; an empty source for no such row.
+    void CopyRowSource(Control list, int row, RowSource& into) const { window_.CopyRowSourceLocked(list, row, into); }
     int RowCount(Control list) const { return window_.RowCountLocked(list); }
     void SetProgressMax(Control bar, int n) { window_.SetProgressMaxLocked(bar, n); }
     void SetProgressPosition(Control bar, int n) { window_.SetProgressPositionLocked(bar, n); }
@@ -124,6 +126,7 @@ class MainWindow {
   void SetCellLocked(Control list, int row, int column, const Text& text);
   Text GetCellLocked(Control list, int row, int column) const;
   RowSource GetRowSourceLocked(Control list, int row) const;
+  void CopyRowSourceLocked(Control list, int row, RowSource& into) const;
   int RowCountLocked(Control list) const;
   void SetProgressMaxLocked(Control bar, int n);
   void SetProgressPositionLocked(Control bar, int n);

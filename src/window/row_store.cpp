@@ -60,12 +60,12 @@ int RowStore::Count() const { return static_cast<int>(rows_.size()); }
 RowStore::RowStore() : names_(std::make_unique<Arena>()), statuses_{Text()} {}
 RowStore::~RowStore() = default;
 
-int RowStore::Add(const Text& name, RowSource source) {
+int RowStore::Add(const Text& name, const RowSource& source) {
   const int index = Count();
   Row& row = rows_.emplace_back();
   const std::size_t nativeBytes = source.name.size() * sizeof(platform::NativeName::value_type);
   const bool nativeIsName = !source.name.empty() && nativeBytes <= kLongestName &&
-                            platform::TextFromNative(source.name) == name;
+                            platform::NativeIsText(source.name, name);
   if (nativeIsName) {
     row.nameAt = names_->Add(source.name.data(), nativeBytes);
     row.nameLength = nativeBytes;
@@ -90,16 +90,16 @@ int RowStore::Add(const Text& name, RowSource source) {
   }
   const bool held = (source.name.empty() || nativeIsName) && (!source.folder || row.folder != 0);
   if (!held) {
-    otherSources_[index] = std::move(source);
+    otherSources_[index] = source;
     row.flags |= kOtherSource;
   }
   return index;
 }
 
-int RowStore::Append(const Text& name, RowSource source) { return Add(name, std::move(source)); }
+int RowStore::Append(const Text& name, const RowSource& source) { return Add(name, source); }
 
-int RowStore::AppendListed(const Text& name, RowSource source, float kilobytes) {
-  const int index = Add(name, std::move(source));
+int RowStore::AppendListed(const Text& name, const RowSource& source, float kilobytes) {
+  const int index = Add(name, source);
   Row& row = rows_.back();
   row.kilobytes = kilobytes;
   row.flags |= kSuffixMade | kSizeMade;
@@ -168,15 +168,23 @@ Text RowStore::Get(int index, int column) const {
 }
 
 RowSource RowStore::Source(int index) const {
-  const Row& row = rows_[static_cast<std::size_t>(index)];
-  if (row.flags & kOtherSource) return otherSources_.at(index);
   RowSource source;
-  if (row.folder) source.folder = folders_[row.folder - 1u];
-  if (row.flags & kNameIsNative) {
-    source.name.resize(row.nameLength / sizeof(platform::NativeName::value_type));
-    std::memcpy(source.name.data(), names_->At(row.nameAt), row.nameLength);
-  }
+  CopySource(index, source);
   return source;
+}
+
+void RowStore::CopySource(int index, RowSource& into) const {
+  const Row& row = rows_[static_cast<std::size_t>(index)];
+  if (row.flags & kOtherSource) {
+    into = otherSources_.at(index);
+    return;
+  }
+  // The folder is most often the one the previous row had: then nothing changes hands.
+  const std::shared_ptr<const platform::FolderPin>* folder = row.folder ? &folders_[row.folder - 1u] : nullptr;
+  if (!folder) into.folder.reset();
+  else if (into.folder != *folder) into.folder = *folder;
+  into.name.resize(row.flags & kNameIsNative ? row.nameLength / sizeof(platform::NativeName::value_type) : 0);
+  if (row.flags & kNameIsNative) std::memcpy(into.name.data(), names_->At(row.nameAt), row.nameLength);
 }
 
 }  // namespace sweep

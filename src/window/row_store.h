@@ -36,21 +36,23 @@ class RowStore {
   int Count() const;
 
   // A row with the name in column 0 and the other columns empty; its index.
-  int Append(const Text& name, RowSource source);
+  int Append(const Text& name, const RowSource& source);
   // A row as a scan lists a file: the name, its last three bytes, and the size printed
   // in the size column's form.
-  int AppendListed(const Text& name, RowSource source, float kilobytes);
+  int AppendListed(const Text& name, const RowSource& source, float kilobytes);
 
   // The row and column exist.
   void Set(int row, int column, const Text& text);
   Text Get(int row, int column) const;
   RowSource Source(int row) const;
+  // The same into `into`, reusing what it holds: no allocation once its name has room.
+  void CopySource(int row, RowSource& into) const;
 
  private:
   struct Row;
   class Arena;
 
-  int Add(const Text& name, RowSource source);
+  int Add(const Text& name, const RowSource& source);
   Text Name(const Row& row) const;
   std::uint64_t Key(int row, int column) const { return static_cast<std::uint64_t>(row) * kRowColumns + column; }
 

@@ -7,4 +7,6 @@ Text TextFromUtf8(std::string_view utf8) { return Text(utf8); }
 
 Text TextFromNative(const NativeName& name) { return name; }
 
+bool NativeIsText(const NativeName& name, const Text& text) { return name == text; }
+
 }  // namespace sweep::platform

@@ -52,4 +52,6 @@ Text TextFromUtf8(std::string_view utf8) { return win32::TextFromWide(win32::Wid
 
 Text TextFromNative(const NativeName& name) { return win32::TextFromWide(name); }
 
+bool NativeIsText(const NativeName& name, const Text& text) { return TextFromNative(name) == text; }
+
 }  // namespace sweep::platform
