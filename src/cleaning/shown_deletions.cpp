@@ -75,21 +75,19 @@ void ShownDeletions::Show(const std::vector<Entry>& entries) {
     }
     return figures;
   };
-  const auto read = [&entries](const MainWindow::Held& held, FigureTexts& figures, std::vector<Text>& sizes) {
-    figures = FigureTexts::Read(held);
-    sizes.clear();
-    for (const Entry& entry : entries)
-      if (entry.row >= 0 && entry.outcome == Row::Deleted) sizes.push_back(held.GetCell(kList, entry.row, kSizeColumn));
-  };
-
-  FigureTexts before;
+  // A deleted row's size is read as its column prints it. Each row is read in a hold of
+  // its own, so that the run's thread, which reads its next row meanwhile, never waits
+  // for a whole batch's printing.
   std::vector<Text> sizes;
-  read(window_.Lock(), before, sizes);
+  for (const Entry& entry : entries)
+    if (entry.row >= 0 && entry.outcome == Row::Deleted) sizes.push_back(window_.GetCell(kList, entry.row, kSizeColumn));
+
+  FigureTexts before = FigureTexts::Read(window_.Lock());
   FigureTexts after = work(before, sizes);
   auto held = window_.Lock();
   // Another writer came between: the batch counts on from what it wrote, with the model held.
   if (FigureTexts::Read(held) != before) {
-    read(held, before, sizes);
+    before = FigureTexts::Read(held);
     after = work(before, sizes);
   }
   after.Write(held, before);
