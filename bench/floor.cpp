@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "bench_child.h"
 
@@ -35,7 +36,9 @@ bool Junk(std::string_view name) {
 
 }  // namespace
 
-int FloorChild(const std::string& folder, bool size) {
+int FloorChild(const std::string& folder, FloorKind kind) {
+  const bool size = kind != FloorKind::NoSize;
+  std::vector<std::string> listed;  // the second pass's names, in a two-pass run
   const Clock::time_point started = Clock::now();
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 1;
@@ -55,9 +58,12 @@ int FloorChild(const std::string& folder, bool size) {
         if (fstatat(fd, entry->name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         bytes += st.st_size;
       }
-      if (unlinkat(fd, entry->name, 0) == 0) ++count;
+      if (kind == FloorKind::TwoPass) listed.emplace_back(entry->name);
+      else if (unlinkat(fd, entry->name, 0) == 0) ++count;
     }
   }
+  for (const std::string& name : listed)
+    if (unlinkat(fd, name.c_str(), 0) == 0) ++count;
   close(fd);
   Report("run_ms", Milliseconds(Clock::now() - started));
   Report("count", count);

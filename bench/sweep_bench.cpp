@@ -8,7 +8,8 @@
 // and other types that must stay, names of varied length, some in Chinese. On fresh,
 // identical copies of that folder it then times, each in a process of its own:
 //   find FOLDER -maxdepth 1 -type f ( -iname '*.tmp' -o ! -name '*.*' ) -delete
-// the floor, the program's system calls alone (floor.h), with and without the size read;
+// the floor, the program's system calls alone (floor.h), with and without the size read and
+// in a visual run's two passes;
 // a direct run and a visual run of the real program, in its real window (Qt offscreen, or
 // with --view win32 the Windows program under Wine), the list following the run; and an
 // empty window, for the start-up time and the memory a window costs before any row. After
@@ -46,11 +47,12 @@ namespace {
 
 // One round: every contender once, each on a fresh copy of the planned folder.
 struct Round {
-  Outcome find, floor, floorNoSize, empty, direct, visual;
+  Outcome find, floor, floorNoSize, floorTwoPass, empty, direct, visual;
 
   double FindMs() const { return find.wallMs; }
   double FloorMs() const { return Said(floor, "run_ms"); }
   double NoSizeMs() const { return Said(floorNoSize, "run_ms"); }
+  double TwoPassMs() const { return Said(floorTwoPass, "run_ms"); }
   double DirectMs() const { return Said(direct, "run_ms"); }
   double VisualMs() const { return Said(visual, "run_ms"); }
   static double Said(const Outcome& o, const char* key) {
@@ -99,6 +101,10 @@ bool RunRound(const Plan& plan, int round, Round& r) {
       [&] {
         return Contend(plan, "floor-nosize", SelfCommand("floor-nosize", folder("floor-nosize")), r.floorNoSize, true);
       },
+      [&] {
+        return Contend(plan, "floor-twopass", SelfCommand("floor-twopass", folder("floor-twopass")), r.floorTwoPass,
+                       true);
+      },
       // The empty window: start-up, and the memory of a window without rows.
       [&] { return Spawn(ChildCommand(o, "empty", plan.root), r.empty); },
       [&] { return Contend(plan, "direct", ChildCommand(o, "direct", folder("direct")), r.direct, true); },
@@ -137,7 +143,9 @@ int main(int argc, char** argv) {
   if (argc >= 3 && !std::strcmp(argv[1], "--child")) {
     const std::string mode = argv[2];
     const std::string folder = argc >= 5 ? argv[4] : "";
-    if (mode == "floor" || mode == "floor-nosize") return FloorChild(folder, mode == "floor");
+    if (mode == "floor") return FloorChild(folder, FloorKind::Sized);
+    if (mode == "floor-nosize") return FloorChild(folder, FloorKind::NoSize);
+    if (mode == "floor-twopass") return FloorChild(folder, FloorKind::TwoPass);
     return QtChild(argc, argv, mode, folder);
   }
   Plan plan;
@@ -166,8 +174,9 @@ int main(int argc, char** argv) {
   std::printf("FolderSweep benchmark: %d files, %d of them junk, in %s; %s; %d rounds\n\n", options.files, plan.junk,
               options.dir.c_str(), options.win32 ? "the Win32 window under Wine" : "the Qt window, offscreen",
               options.runs);
-  std::printf("%-5s %7s %7s %7s %7s %7s %8s %8s %8s %13s %13s %8s\n", "round", "find s", "floor s", "nosize", "direct",
-              "visual", "dir/flr", "vis/flr", "dir/find", "direct gap ms", "visual gap ms", "start ms");
+  std::printf("%-5s %7s %7s %7s %7s %7s %7s %8s %8s %8s %13s %13s %8s\n", "round", "find s", "floor s", "nosize",
+              "twopass", "direct", "visual", "dir/flr", "vis/flr", "dir/find", "direct gap ms", "visual gap ms",
+              "start ms");
   std::vector<Round> rounds(static_cast<std::size_t>(options.runs));
   for (int i = 0; i < options.runs; ++i) {
     Round& r = rounds[static_cast<std::size_t>(i)];
@@ -175,8 +184,9 @@ int main(int argc, char** argv) {
       fs::remove_all(plan.root);
       return 1;
     }
-    std::printf("%-5d %7.3f %7.3f %7.3f %7.3f %7.3f %8.2f %8.2f %8.2f %6.1f/%6.1f %6.1f/%6.1f %8.0f\n", i + 1,
-                r.FindMs() / 1000, r.FloorMs() / 1000, r.NoSizeMs() / 1000, r.DirectMs() / 1000, r.VisualMs() / 1000,
+    std::printf("%-5d %7.3f %7.3f %7.3f %7.3f %7.3f %7.3f %8.2f %8.2f %8.2f %6.1f/%6.1f %6.1f/%6.1f %8.0f\n", i + 1,
+                r.FindMs() / 1000, r.FloorMs() / 1000, r.NoSizeMs() / 1000, r.TwoPassMs() / 1000, r.DirectMs() / 1000,
+                r.VisualMs() / 1000,
                 r.DirectMs() / r.FloorMs(), r.VisualMs() / r.FloorMs(), r.DirectMs() / r.FindMs(),
                 Round::Said(r.direct, "gap_p99_ms"), Round::Said(r.direct, "gap_max_ms"),
                 Round::Said(r.visual, "gap_p99_ms"), Round::Said(r.visual, "gap_max_ms"), r.StartupMs());
@@ -196,6 +206,7 @@ int main(int argc, char** argv) {
       {"find -delete", &Round::FindMs, &Round::find, false},
       {"floor", &Round::FloorMs, &Round::floor, false},
       {"floor-nosize", &Round::NoSizeMs, &Round::floorNoSize, false},
+      {"floor-twopass", &Round::TwoPassMs, &Round::floorTwoPass, false},
       {"direct, in the window", &Round::DirectMs, &Round::direct, true},
       {"visual, in the window", &Round::VisualMs, &Round::visual, true},
   };
