@@ -120,6 +120,16 @@ Text FormatGeneral(double x, int precision) {
   if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
   if (x == 0) return "0";
 
+  // A whole number of no more digits than the precision is printed in the fixed form with
+  // nothing rounded and no point: its own digits. The count is always one.
+  double limit = 1;
+  for (int i = 0; i < precision; ++i) limit *= 10;
+  if (std::fabs(x) < limit && x == std::trunc(x)) {
+    char whole[24];
+    const auto written = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(x));
+    return Text(whole, written.ptr);
+  }
+
   Digits digits;
   if (!ShortDigits(std::fabs(x), precision, digits)) {
     digits = SeventeenDigits(std::fabs(x));
