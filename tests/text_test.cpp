@@ -146,11 +146,13 @@ double Read(const std::string& text) {
 TEST(RealToText, DigitsMatchTheExactExpansion) {
   std::mt19937_64 random(20240611);
   std::uniform_real_distribution<double> sizes(0, 4e6);
+  std::uniform_real_distribution<double> counts(-1.2e13, 1.2e13);  // whole, about 1e13 either way
   for (int i = 0; i < 20000; ++i) {
     double x;
-    switch (i % 3) {
+    switch (i % 4) {
       case 0: x = sizes(random); break;
       case 1: x = RoundPlaces(sizes(random) / 1024.0, 5); break;
+      case 2: x = std::trunc(i % 8 == 2 ? counts(random) : sizes(random)); break;
       default: x = std::bit_cast<double>(random()); break;
     }
     if (!std::isfinite(x) || x == 0) continue;
