@@ -7,6 +7,9 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// a to z as A to Z; every other byte as it is.
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos, CodePage cp) {
@@ -42,7 +45,7 @@ Text UpperCase(std::string_view text, CodePage cp) {
   Text out(text);
   for (std::size_t i = 0; i < out.size();) {
     const std::size_t length = CharLength(out, i, cp);
-    if (length == 1 && out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+    if (length == 1) out[i] = UpperAscii(out[i]);
     i += length;
   }
   return out;
@@ -61,15 +64,14 @@ bool UpperCaseEquals(std::string_view text, std::string_view upper, CodePage cp)
   if (std::all_of(upper.begin(), upper.end(), ascii)) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
-      if (!ascii(c) || (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+      if (!ascii(c) || UpperAscii(c) != upper[i]) return false;
     }
     return true;
   }
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = CharLength(text, i, cp);
     if (length == 1) {
-      const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
-      if (c != upper[i]) return false;
+      if (UpperAscii(text[i]) != upper[i]) return false;
     } else if (text.substr(i, length) != upper.substr(i, length)) {
       return false;
     }

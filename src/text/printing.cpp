@@ -121,7 +121,7 @@ Text FormatGeneral(double x, int precision) {
   if (x == 0) return "0";
 
   // A whole number of no more digits than the precision is printed in the fixed form with
-  // nothing rounded and no point: its own digits. The count is always one.
+  // nothing rounded and no point: its own digits. The count of deleted files always is.
   double limit = 1;
   for (int i = 0; i < precision; ++i) limit *= 10;
   if (std::fabs(x) < limit && x == std::trunc(x)) {

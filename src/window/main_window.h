@@ -83,7 +83,6 @@ class MainWindow {
       window_.SetCellLocked(list, row, column, text);
     }
     Text GetCell(Control list, int row, int column) const { return window_.GetCellLocked(list, row, column); }
-    RowSource GetRowSource(Control list, int row) const { return window_.GetRowSourceLocked(list, row); }
     // GetRowSource into `into`, reusing what it holds; an empty source for no such row.
     void CopyRowSource(Control list, int row, RowSource& into) const { window_.CopyRowSourceLocked(list, row, into); }
     int RowCount(Control list) const { return window_.RowCountLocked(list); }
