@@ -43,38 +43,41 @@ TEST(FolderScan, LargeFilesKeepTheirTrueSize) {
 }
 
 // The mode and the types are read for every file: a change made while a scan goes on
-// holds from the next file on, and the files before it keep what they got.
+// holds from the next file on, and the files before it keep what they got. Listed rows
+// reach the window some at a time, so the click comes when the window first shows
+// something done, and everything from there on must follow the new choice.
 TEST(FolderScan, AChoiceMadeDuringTheScanHoldsFromTheNextFileOn) {
+  enum class Got { Listed, Deleted, Left };
   struct Case {
     const char* what;
     Control mode;    // the mode the scan starts in
-    Control change;  // what the user clicks after the first file
+    Control change;  // what the user clicks once the first files are done
     bool checked;
-    int listed;   // rows at the end
-    int deleted;
-    int left;     // files still in the folder
+    Got before;      // what the files done before the click got
+    Got after;       // and the files after it
   };
   const Case cases[] = {
-      {"visual, then direct", 操作方式_可视, 操作方式_直接, true, 1, 4, 1},
-      {"direct, then visual", 操作方式_直接, 操作方式_可视, true, 4, 1, 4},
-      {"direct, then Tmp unchecked", 操作方式_直接, 选择框1, false, 0, 1, 4},
-      {"visual, then Tmp unchecked", 操作方式_可视, 选择框1, false, 1, 0, 5},
+      {"visual, then direct", 操作方式_可视, 操作方式_直接, true, Got::Listed, Got::Deleted},
+      {"direct, then visual", 操作方式_直接, 操作方式_可视, true, Got::Deleted, Got::Listed},
+      {"direct, then Tmp unchecked", 操作方式_直接, 选择框1, false, Got::Deleted, Got::Left},
+      {"visual, then Tmp unchecked", 操作方式_可视, 选择框1, false, Got::Listed, Got::Left},
   };
+  constexpr int kFiles = 150;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    for (int i = 0; i < 5; ++i) folder.MakeFile("f" + std::to_string(i) + ".tmp", 10);
+    for (int i = 0; i < kFiles; ++i) folder.MakeFile("f" + std::to_string(i) + ".tmp", 10);
     MainWindow window;
     window.SetChecked(c.mode, true);
-    // The click comes on the scan's thread right after its first file was listed or
-    // deleted, before the next file is looked at.
-    bool clicked = false;
+    // The click comes on the scan's thread, as soon as the window shows the first files
+    // listed or deleted, before the scan looks at another file.
+    int done = -1;  // files done before the click
     window.SetChangeListener([&] {
       window.TakeChanges();
-      const bool firstDone =
-          window.RowCount(kList) > 0 || window.ReadText(结果_已经删除) != "0";
-      if (!clicked && firstDone) {
-        clicked = true;
+      const int listed = window.RowCount(kList);
+      const int deleted = std::stoi(window.ReadText(结果_已经删除));
+      if (done < 0 && listed + deleted > 0) {
+        done = listed + deleted;
         window.SetChecked(c.change, c.checked);
       }
     });
@@ -84,11 +87,13 @@ TEST(FolderScan, AChoiceMadeDuringTheScanHoldsFromTheNextFileOn) {
     const std::atomic<bool> stop{false};
     FolderScan(window, *opened, stop);
     window.SetChangeListener(nullptr);
-    EXPECT_TRUE(clicked);
-    EXPECT_EQ(window.RowCount(kList), c.listed);
-    EXPECT_EQ(window.ReadText(结果_已经删除), std::to_string(c.deleted));
+    ASSERT_GT(done, 0);
+    ASSERT_LT(done, kFiles);  // the click came while files were left to look at
+    const auto got = [&](Got what) { return (c.before == what ? done : 0) + (c.after == what ? kFiles - done : 0); };
+    EXPECT_EQ(window.RowCount(kList), got(Got::Listed));
+    EXPECT_EQ(window.ReadText(结果_已经删除), std::to_string(got(Got::Deleted)));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
-              c.left);
+              kFiles - got(Got::Deleted));
   }
 }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include "cleaning/cleaning.h"
 
 namespace sweep {
@@ -8,6 +11,9 @@ constexpr Control kBar = Control::结果_删除进度;
 
 // The bar moves once every ten rows.
 int ProgressStep(int rows) { return static_cast<int>(Truncate(IntegerDivide(rows, 10))); }
+
+// How many rows are read in one hold of the model.
+constexpr int kRowsAtOnce = 64;
 
 }  // namespace
 
@@ -26,25 +32,36 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
   window.SetProgressMax(kBar, ProgressStep(window.RowCount(kList)));
   // Rows appended from here on belong to the next run.
   const int rows = window.RowCount(kList);
-  RowSource source;
-  for (int i = 1; i <= rows && !stop.load(); ++i) {
-    const int row = i - 1;
-    bool passedOver;
+  // The rows are read some at a time, in one hold each time: the model is not held while
+  // their files go, and the window's thread is kept waiting once per batch, not per row.
+  // Nothing but this run writes a row's status before the run reaches it, so a row read
+  // early is the row as it stands when its turn comes.
+  std::array<RowSource, kRowsAtOnce> sources;  // reused: each name keeps its room
+  std::array<bool, kRowsAtOnce> passedOver{};
+  for (int first = 1; first <= rows && !stop.load(); first += kRowsAtOnce) {
+    const int count = std::min(kRowsAtOnce, rows - first + 1);
     {
-      // What the row needs is read at one go; the model is not held while its file goes.
       auto held = window.Lock();
-      passedOver = held.GetCell(kList, row, kStatusColumn) == DeletedStatus();
-      if (!passedOver) held.CopyRowSource(kList, row, source);
+      for (int k = 0; k < count; ++k) {
+        const int row = first + k - 1;
+        passedOver[k] = held.GetCell(kList, row, kStatusColumn) == DeletedStatus();
+        if (!passedOver[k]) held.CopyRowSource(kList, row, sources[k]);
+      }
     }
-    if (passedOver) {
-      shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
-      continue;
+    for (int k = 0; k < count && !stop.load(); ++k) {
+      const int i = first + k;
+      const int row = i - 1;
+      if (passedOver[k]) {
+        shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
+        continue;
+      }
+      // The file is deleted from the folder it was listed from, by the name the folder
+      // gave it; what the folder box says now plays no part.
+      const RowSource& source = sources[k];
+      platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
+      const bool deleted = folder && folder->Remove(source.name);
+      shown.RowDone(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
     }
-    // The file is deleted from the folder it was listed from, by the name the folder
-    // gave it; what the folder box says now plays no part.
-    platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
-    const bool deleted = folder && folder->Remove(source.name);
-    shown.RowDone(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
   }
 }
 

@@ -1,4 +1,7 @@
 #include <array>
+#include <chrono>
+#include <span>
+#include <vector>
 #include <unordered_set>
 
 #include "cleaning/cleaning.h"
@@ -40,6 +43,15 @@ bool TypeFilter(const MainWindow& window, std::string_view name, CodePage cp) {
   return false;
 }
 
+namespace {
+
+// How many listed rows go to the window in one hold, and how long the first of them may
+// wait for the others.
+constexpr std::size_t kRowsAtOnce = 64;
+constexpr std::chrono::milliseconds kRowsWaitAtMost{4};
+
+}  // namespace
+
 float Kilobytes(std::int64_t bytes) {
   const float size = static_cast<float>(bytes);
   return static_cast<float>(RoundPlaces(static_cast<double>(size) / 1024.0, 5));
@@ -71,8 +83,19 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
   // deletes it, and a newer one would only say it failed.
   const std::unordered_set<platform::NativeName> pending = PendingFiles(window, pin->identity);
   platform::FileEntry file;
-  RowSource source{pin, {}};  // reused for every row: its name keeps its room
+  // Listed rows go to the window some at a time, in one hold each time, and none waits
+  // longer than a few milliseconds. The strings change places with the entry's rather than
+  // being copied, and come back with their room to take the next file's name.
+  std::vector<MainWindow::ListedRow> listed(kRowsAtOnce);
+  for (MainWindow::ListedRow& row : listed) row.source.folder = pin;
+  std::size_t waiting = 0;
+  std::chrono::steady_clock::time_point firstWaiting;
+  const auto show = [&] {
+    window.AppendListedRows(kList, std::span(listed.data(), waiting));
+    waiting = 0;
+  };
   while (!stop.load() && folder.NextFile(file)) {
+    if (waiting > 0 && std::chrono::steady_clock::now() - firstWaiting >= kRowsWaitAtMost) show();
     // Most runs have no rows waiting: then no name is hashed.
     if ((!pending.empty() && pending.count(file.native)) || !TypeFilter(window, file.text)) continue;
     const std::int64_t bytes = folder.FileSize(file.native);
@@ -82,10 +105,15 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
       if (folder.Remove(file.native)) shown.FileDeleted(bytes);
     } else {
       // The name, its last three bytes and the size as the column prints it.
-      source.name = file.native;
-      window.AppendListedRow(kList, file.text, source, Kilobytes(bytes));
+      if (waiting == 0) firstWaiting = std::chrono::steady_clock::now();
+      MainWindow::ListedRow& row = listed[waiting++];
+      std::swap(row.name, file.text);
+      std::swap(row.source.name, file.native);
+      row.kilobytes = Kilobytes(bytes);
+      if (waiting == listed.size()) show();
     }
   }
+  show();
 }
 
 void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop) {

@@ -92,6 +92,13 @@ int MainWindow::AppendListedRow(Control list, const Text& name, const RowSource&
   return row;
 }
 
+void MainWindow::AppendListedRows(Control list, std::span<const ListedRow> rows) {
+  if (!IsList(list) || rows.empty()) return;
+  Held held = Lock();
+  for (const ListedRow& row : rows) rows_.AppendListed(row.name, row.source, row.kilobytes);
+  Changed(list);
+}
+
 void MainWindow::SetCell(Control list, int row, int column, const Text& text) {
   Lock().SetCell(list, row, column, text);
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 
 #include "platform/platform.h"
 #include "text/text.h"
@@ -46,6 +47,13 @@ class MainWindow {
   // AppendRow, then column 1 set to the name's last three bytes and column 2 to the
   // size printed in the size column's form (FloatToText), in one step.
   int AppendListedRow(Control list, const Text& name, const RowSource& source, float kilobytes);
+  struct ListedRow {
+    Text name;
+    RowSource source;
+    float kilobytes = 0;
+  };
+  // AppendListedRow for each, in order, in one hold.
+  void AppendListedRows(Control list, std::span<const ListedRow> rows);
   // A row or column that does not exist is ignored.
   void SetCell(Control list, int row, int column, const Text& text);
   // The empty text for a row or column that does not exist.

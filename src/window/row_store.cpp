@@ -78,7 +78,10 @@ int RowStore::Add(const Text& name, const RowSource& source) {
     row.flags |= kOwnTexts;
   }
 
-  if (source.folder) {
+  if (source.folder && source.folder.get() == lastFolder_) {
+    // Most often the folder of the row before, whose place is known without a lookup.
+    row.folder = lastPlace_;
+  } else if (source.folder) {
     const auto known = folderPlaces_.find(source.folder.get());
     if (known != folderPlaces_.end()) {
       row.folder = known->second;
@@ -86,6 +89,10 @@ int RowStore::Add(const Text& name, const RowSource& source) {
       folders_.push_back(source.folder);
       row.folder = static_cast<std::uint16_t>(folders_.size());
       folderPlaces_.emplace(source.folder.get(), row.folder);
+    }
+    if (row.folder != 0) {
+      lastFolder_ = source.folder.get();
+      lastPlace_ = row.folder;
     }
   }
   const bool held = (source.name.empty() || nativeIsName) && (!source.folder || row.folder != 0);

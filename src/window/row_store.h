@@ -61,6 +61,8 @@ class RowStore {
   // The folders rows were listed from, each once; a row holds its folder's place here.
   std::vector<std::shared_ptr<const platform::FolderPin>> folders_;
   std::unordered_map<const platform::FolderPin*, std::uint16_t> folderPlaces_;
+  const platform::FolderPin* lastFolder_ = nullptr;  // the last row's folder, and its place
+  std::uint16_t lastPlace_ = 0;
   std::vector<Text> statuses_;                           // the status texts; 0 is the empty one
   std::unordered_map<std::uint64_t, Text> texts_;        // cells given a text of their own
   std::unordered_map<int, RowSource> otherSources_;      // sources the compact row cannot hold
