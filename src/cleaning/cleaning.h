@@ -105,6 +105,8 @@ class ShownDeletions {
 // once in direct mode, or listed with its suffix and size in visual mode, the row pinned
 // to this folder. The mode and the types are read again for every file. Stops before the
 // next file once stop is set. A deletion is shown through `shown`; without it, at once.
+// Listed rows reach the window some tens at a time, each within a few milliseconds, and
+// all of them before the scan returns.
 void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop,
                 ShownDeletions& shown);
 void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop);

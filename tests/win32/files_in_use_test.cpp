@@ -96,7 +96,9 @@ TEST(FilesInUse, AFileHeldWithoutDeleteSharingStaysAndALaterClickDeletesIt) {
     EXPECT_EQ(held.gone, (std::set<fs::path>{L"free.tmp", L"NOSUFFIX"}));
     EXPECT_EQ(Count(window), 2);
     EXPECT_EQ(window.ReadText(结果_清理大小), "4");
-    if (mode == 操作方式_可视) EXPECT_EQ(ListedRows(window)["held.tmp"].status, NotDeletedStatus());
+    if (mode == 操作方式_可视) {
+      EXPECT_EQ(ListedRows(window)["held.tmp"].status, NotDeletedStatus());
+    }
 
     ASSERT_TRUE(other.Close());
     const CheckedRun closed = RunAndCheck(root.path(), folder, mode, window);
