@@ -54,6 +54,32 @@ TEST(RowStore, CellsKeepWhateverTheyAreGiven) {
   EXPECT_EQ(rows.Get(1, 3), "");
 }
 
+// A listed name of any length reads back whole, with its suffix, whether the row holds it
+// or it is kept beside the row; so does its source.
+TEST(RowStore, ListedNamesOfAnyLengthReadBackWhole) {
+  const auto pin = Pin("/junk/");
+  for (const bool first : {true, false}) {  // the first row of all, or after others
+    RowStore rows;
+    if (!first) rows.AppendListed("before.bak", {pin, Native("before.bak")}, 1);
+    for (const std::size_t length : {5u, 255u, 510u, 1022u, 1023u, 1024u, 1025u, 5000u, 70000u}) {
+      const Text name = Text(length - 4, 'n') + ".tmp";
+      const int row = rows.AppendListed(name, {pin, Native(name)}, 2.5f);
+      SCOPED_TRACE(testing::Message() << "length " << length << (first ? ", first row" : ""));
+      EXPECT_EQ(rows.Get(row, 0), name);
+      EXPECT_EQ(rows.Get(row, 1), "tmp");
+      EXPECT_EQ(rows.Get(row, 2), "2.5");
+      EXPECT_EQ(rows.Source(row).name, Native(name));
+      EXPECT_EQ(rows.Source(row).folder, pin);
+      rows.Set(row, 3, "删除成功");
+      EXPECT_EQ(rows.Get(row, 3), "删除成功");
+      EXPECT_EQ(rows.Get(row, 0), name);
+    }
+    if (!first) {
+      EXPECT_EQ(rows.Get(0, 0), "before.bak");
+    }
+  }
+}
+
 // More status texts than one byte counts are kept as texts of their own.
 TEST(RowStore, ManyStatusTexts) {
   RowStore rows;
@@ -87,7 +113,7 @@ TEST(RowStore, EverySourceComesBackWhole) {
     pins.push_back(Pin("/many/"));
     rows.Append("n", {pins.back(), Native("n")});
   }
-  for (int i = 0; i < 70000; i += 6999) EXPECT_EQ(rows.Source(3 + i).folder, pins[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 70000; ++i) ASSERT_EQ(rows.Source(3 + i).folder, pins[static_cast<std::size_t>(i)]) << i;
 
   // One source reused row after row, as the list deletion reads them, comes out each time
   // as a fresh one would: nothing of the row before stays in it.

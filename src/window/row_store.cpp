@@ -16,20 +16,24 @@ enum RowFlag : std::uint8_t {
   kOtherSource = 16,  // the source is kept whole beside the row
 };
 
-constexpr std::size_t kLongestName = std::numeric_limits<std::uint16_t>::max();
-constexpr std::size_t kMostFolders = std::numeric_limits<std::uint16_t>::max();
+// A row keeps its name's length in 10 bits and its folder's place in 9; a longer name, or
+// a folder beyond the 511th, is kept beside the row instead. File names are at most 255
+// characters on both systems (510 bytes in UTF-16), so only a name made up by the program
+// itself goes beside.
+constexpr std::size_t kLongestName = (1u << 10) - 1;
+constexpr std::size_t kMostFolders = (1u << 9) - 1;
 constexpr std::size_t kMostStatuses = std::numeric_limits<std::uint8_t>::max();
 
 }  // namespace
 
 struct RowStore::Row {
-  Row() : nameAt(0), nameLength(0), status(0) {}
-  std::uint64_t nameAt : 40;
-  std::uint64_t nameLength : 16;
-  std::uint64_t status : 8;  // a place in statuses_
+  Row() : nameLength(0), status(0), folder(0), flags(0) {}
+  std::uint32_t nameAt = 0;  // where the name starts in the names
   float kilobytes = 0;
-  std::uint16_t folder = 0;  // a place in folders_, plus one; 0 for none
-  std::uint8_t flags = 0;
+  std::uint32_t nameLength : 10;
+  std::uint32_t status : 8;   // a place in statuses_
+  std::uint32_t folder : 9;   // a place in folders_, plus one; 0 for none
+  std::uint32_t flags : 5;
 };
 
 static_assert(sizeof(float) == 4);
@@ -48,6 +52,10 @@ class RowStore::Arena {
     return at;
   }
   const char* At(std::uint64_t at) const { return blocks_[at / kBlock].get() + at % kBlock; }
+  // Whether a name of `size` bytes would start where a row can say: below 4 GiB.
+  bool Fits(std::size_t size) const {
+    return (blocks_.size() + 1) * kBlock <= (std::uint64_t{1} << 32) && size <= kBlock;
+  }
 
  private:
   static constexpr std::size_t kBlock = 1 << 20;
@@ -57,22 +65,24 @@ class RowStore::Arena {
 
 int RowStore::Count() const { return static_cast<int>(rows_.size()); }
 
-RowStore::RowStore() : names_(std::make_unique<Arena>()), statuses_{Text()} {}
+RowStore::RowStore() : names_(std::make_unique<Arena>()), statuses_{Text()} {
+  static_assert(sizeof(Row) == 12, "a row is three words");
+}
 RowStore::~RowStore() = default;
 
 int RowStore::Add(const Text& name, const RowSource& source) {
   const int index = Count();
   Row& row = rows_.emplace_back();
   const std::size_t nativeBytes = source.name.size() * sizeof(platform::NativeName::value_type);
-  const bool nativeIsName = !source.name.empty() && nativeBytes <= kLongestName &&
+  const bool nativeIsName = !source.name.empty() && nativeBytes <= kLongestName && names_->Fits(nativeBytes) &&
                             platform::NativeIsText(source.name, name);
   if (nativeIsName) {
-    row.nameAt = names_->Add(source.name.data(), nativeBytes);
-    row.nameLength = nativeBytes;
+    row.nameAt = static_cast<std::uint32_t>(names_->Add(source.name.data(), nativeBytes));
+    row.nameLength = static_cast<std::uint32_t>(nativeBytes);
     row.flags |= kNameIsNative;
-  } else if (name.size() <= kLongestName) {
-    row.nameAt = names_->Add(name.data(), name.size());
-    row.nameLength = name.size();
+  } else if (name.size() <= kLongestName && names_->Fits(name.size())) {
+    row.nameAt = static_cast<std::uint32_t>(names_->Add(name.data(), name.size()));
+    row.nameLength = static_cast<std::uint32_t>(name.size());
   } else {
     texts_[Key(index, 0)] = name;
     row.flags |= kOwnTexts;
@@ -88,11 +98,11 @@ int RowStore::Add(const Text& name, const RowSource& source) {
     } else if (folders_.size() < kMostFolders) {
       folders_.push_back(source.folder);
       row.folder = static_cast<std::uint16_t>(folders_.size());
-      folderPlaces_.emplace(source.folder.get(), row.folder);
+      folderPlaces_.emplace(source.folder.get(), static_cast<std::uint16_t>(row.folder));
     }
     if (row.folder != 0) {
       lastFolder_ = source.folder.get();
-      lastPlace_ = row.folder;
+      lastPlace_ = static_cast<std::uint16_t>(row.folder);
     }
   }
   const bool held = (source.name.empty() || nativeIsName) && (!source.folder || row.folder != 0);
@@ -109,11 +119,15 @@ int RowStore::AppendListed(const Text& name, const RowSource& source, float kilo
   const int index = Add(name, source);
   Row& row = rows_.back();
   row.kilobytes = kilobytes;
-  row.flags |= kSuffixMade | kSizeMade;
+  row.flags |= kSizeMade;
+  // A name kept beside the row keeps its suffix beside it too.
+  if (row.flags & kOwnTexts) texts_[Key(index, 1)] = LastThreeBytes(name);
+  else row.flags |= kSuffixMade;
   return index;
 }
 
 Text RowStore::Name(const Row& row) const {
+  if (row.nameLength == 0) return Text();  // none in the names, which may have no block yet
   const char* bytes = names_->At(row.nameAt);
   if (!(row.flags & kNameIsNative)) return Text(bytes, row.nameLength);
   platform::NativeName native(row.nameLength / sizeof(platform::NativeName::value_type), 0);
@@ -140,7 +154,7 @@ void RowStore::Set(int index, int column, const Text& text) {
       if (found == statuses_.end() && statuses_.size() <= kMostStatuses)
         found = statuses_.insert(statuses_.end(), text);
       made = found != statuses_.end();
-      row.status = made ? static_cast<std::uint64_t>(found - statuses_.begin()) : 0;
+      row.status = made ? static_cast<std::uint32_t>(found - statuses_.begin()) : 0;
       break;
     }
     default:

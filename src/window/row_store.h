@@ -1,4 +1,4 @@
-// The list's rows, kept small: a row costs 16 bytes beyond its name, so a million rows fit
+// The list's rows, kept small: a row costs 12 bytes beyond its name, so a million rows fit
 // in a few tens of megabytes. The cells a scan writes are not stored as texts but as what
 // they are made from, and made when they are read: the suffix from the name, the size
 // column from the single-precision size it prints, the status as one byte of a table of
