@@ -34,8 +34,10 @@ struct Recorded {
 Shown Play(const Recorded& recorded, ShownDeletions::When when) {
   MainWindow window;
   // Sizes whose texts have many digits, so that a step done twice or out of turn shows.
-  for (std::size_t i = 0; i < recorded.rows.size(); ++i)
-    window.AppendListedRow(kList, "r" + std::to_string(i) + ".tmp", {}, Kilobytes(static_cast<std::int64_t>(i) * 7777 + 1));
+  std::vector<MainWindow::ListedRow> listed(recorded.rows.size());
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    listed[i] = {"r" + std::to_string(i) + ".tmp", {}, Kilobytes(static_cast<std::int64_t>(i) * 7777 + 1)};
+  window.AppendListedRows(kList, listed);
   {
     ShownDeletions shown(window, when);
     for (std::int64_t bytes : recorded.files) shown.FileDeleted(bytes);

@@ -84,14 +84,6 @@ int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
   return Lock().AppendRow(list, text, std::move(source));
 }
 
-int MainWindow::AppendListedRow(Control list, const Text& name, const RowSource& source, float kilobytes) {
-  if (!IsList(list)) return -1;
-  Held held = Lock();
-  const int row = rows_.AppendListed(name, source, kilobytes);
-  Changed(list);
-  return row;
-}
-
 void MainWindow::AppendListedRows(Control list, std::span<const ListedRow> rows) {
   if (!IsList(list) || rows.empty()) return;
   Held held = Lock();

@@ -44,15 +44,14 @@ class MainWindow {
 
   // Adds a row with text in column 0 and the other columns empty; returns its index.
   int AppendRow(Control list, const Text& text, RowSource source = {});
-  // AppendRow, then column 1 set to the name's last three bytes and column 2 to the
-  // size printed in the size column's form (FloatToText), in one step.
-  int AppendListedRow(Control list, const Text& name, const RowSource& source, float kilobytes);
+  // A row as a scan lists a file: the name, column 1 its last three bytes and column 2 the
+  // size printed in the size column's form (FloatToText).
   struct ListedRow {
     Text name;
     RowSource source;
     float kilobytes = 0;
   };
-  // AppendListedRow for each, in order, in one hold.
+  // The rows, in order, in one hold.
   void AppendListedRows(Control list, std::span<const ListedRow> rows);
   // A row or column that does not exist is ignored.
   void SetCell(Control list, int row, int column, const Text& text);

@@ -52,10 +52,8 @@ class RowStore::Arena {
     return at;
   }
   const char* At(std::uint64_t at) const { return blocks_[at / kBlock].get() + at % kBlock; }
-  // Whether a name of `size` bytes would start where a row can say: below 4 GiB.
-  bool Fits(std::size_t size) const {
-    return (blocks_.size() + 1) * kBlock <= (std::uint64_t{1} << 32) && size <= kBlock;
-  }
+  // Whether the next name would start where a row can say: below 4 GiB.
+  bool HasRoom() const { return (blocks_.size() + 1) * kBlock <= (std::uint64_t{1} << 32); }
 
  private:
   static constexpr std::size_t kBlock = 1 << 20;
@@ -74,13 +72,13 @@ int RowStore::Add(const Text& name, const RowSource& source) {
   const int index = Count();
   Row& row = rows_.emplace_back();
   const std::size_t nativeBytes = source.name.size() * sizeof(platform::NativeName::value_type);
-  const bool nativeIsName = !source.name.empty() && nativeBytes <= kLongestName && names_->Fits(nativeBytes) &&
+  const bool nativeIsName = !source.name.empty() && nativeBytes <= kLongestName && names_->HasRoom() &&
                             platform::NativeIsText(source.name, name);
   if (nativeIsName) {
     row.nameAt = static_cast<std::uint32_t>(names_->Add(source.name.data(), nativeBytes));
     row.nameLength = static_cast<std::uint32_t>(nativeBytes);
     row.flags |= kNameIsNative;
-  } else if (name.size() <= kLongestName && names_->Fits(name.size())) {
+  } else if (name.size() <= kLongestName && names_->HasRoom()) {
     row.nameAt = static_cast<std::uint32_t>(names_->Add(name.data(), name.size()));
     row.nameLength = static_cast<std::uint32_t>(name.size());
   } else {
