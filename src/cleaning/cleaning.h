@@ -88,15 +88,27 @@ class ShownDeletions {
     Row outcome;
   };
 
+  // Entries recorded and not yet taken by the showing thread, in a ring with one writer
+  // and one reader, so that recording a deletion takes no lock: the recording thread
+  // writes at `written_`, the showing thread takes everything up to it every few
+  // milliseconds and moves `taken_` on. A full ring wakes the showing thread, and the
+  // recording thread waits for room.
+  static constexpr std::size_t kRingSize = std::size_t{1} << 13;
+
   void Record(const Entry& entry);
+  void WaitForRoom(std::size_t written);
   void Show(const std::vector<Entry>& entries);
   void ShowSoon();
 
   MainWindow& window_;
   std::mutex mutex_;
-  std::condition_variable finishing_;
-  bool finish_ = false;
-  std::vector<Entry> recorded_;
+  std::condition_variable wake_;
+  bool finish_ = false;      // under mutex_
+  bool roomWanted_ = false;  // under mutex_
+  std::unique_ptr<Entry[]> ring_;
+  alignas(64) std::atomic<std::size_t> written_{0};
+  alignas(64) std::atomic<std::size_t> taken_{0};
+  std::size_t takenSeen_ = 0;  // the recording thread's last look at taken_
   std::thread thread_;
   std::function<void()> afterEachRecord_;
 };

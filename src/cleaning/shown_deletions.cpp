@@ -15,7 +15,10 @@ constexpr std::chrono::milliseconds kShowEvery{4};
 }  // namespace
 
 ShownDeletions::ShownDeletions(MainWindow& window, When when) : window_(window) {
-  if (when == When::Soon) thread_ = std::thread(&ShownDeletions::ShowSoon, this);
+  if (when == When::Soon) {
+    ring_ = std::make_unique<Entry[]>(kRingSize);
+    thread_ = std::thread(&ShownDeletions::ShowSoon, this);
+  }
 }
 
 ShownDeletions::~ShownDeletions() { Finish(); }
@@ -28,10 +31,27 @@ void ShownDeletions::Record(const Entry& entry) {
   if (!thread_.joinable()) {
     Show({entry});
   } else {
-    std::lock_guard lock(mutex_);
-    recorded_.push_back(entry);
+    const std::size_t written = written_.load(std::memory_order_relaxed);
+    if (written - takenSeen_ == kRingSize) WaitForRoom(written);
+    ring_[written % kRingSize] = entry;
+    written_.store(written + 1, std::memory_order_release);
   }
   if (afterEachRecord_) afterEachRecord_();
+}
+
+void ShownDeletions::WaitForRoom(std::size_t written) {
+  takenSeen_ = taken_.load(std::memory_order_acquire);
+  if (written - takenSeen_ < kRingSize) return;
+  {
+    std::lock_guard lock(mutex_);
+    roomWanted_ = true;
+  }
+  wake_.notify_one();
+  // The showing thread takes the whole ring at once, well within a few milliseconds.
+  while (written - takenSeen_ == kRingSize) {
+    std::this_thread::yield();
+    takenSeen_ = taken_.load(std::memory_order_acquire);
+  }
 }
 
 void ShownDeletions::Finish() {
@@ -40,7 +60,7 @@ void ShownDeletions::Finish() {
     std::lock_guard lock(mutex_);
     finish_ = true;
   }
-  finishing_.notify_one();
+  wake_.notify_one();
   thread_.join();
 }
 
@@ -48,16 +68,23 @@ void ShownDeletions::ShowSoon() {
   // Below the window's thread, as the run is.
   platform::RunInBackground();
   std::vector<Entry> batch;
-  std::unique_lock lock(mutex_);
+  batch.reserve(kRingSize);
   for (;;) {
-    finishing_.wait_for(lock, kShowEvery, [this] { return finish_; });
-    batch.swap(recorded_);
-    const bool last = finish_;
-    lock.unlock();
+    bool last = false;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait_for(lock, kShowEvery, [this] { return finish_ || roomWanted_; });
+      roomWanted_ = false;
+      // Once Finish has been called nothing more is recorded, so this batch is the last.
+      last = finish_;
+    }
+    const std::size_t taken = taken_.load(std::memory_order_relaxed);
+    const std::size_t written = written_.load(std::memory_order_acquire);
+    for (std::size_t i = taken; i != written; ++i) batch.push_back(ring_[i % kRingSize]);
+    taken_.store(written, std::memory_order_release);
     if (!batch.empty()) Show(batch);
     batch.clear();
-    lock.lock();
-    if (last && recorded_.empty()) return;
+    if (last) return;
   }
 }
 
