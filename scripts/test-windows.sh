@@ -82,5 +82,7 @@ timeout 120 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 status=0
 ctest --preset windows "$@" || status=$?
 wineserver -k >/dev/null 2>&1 || true
-rm -rf "$files/large" "$files/release"
+# Everything the tests made goes, also what a test could not remove while Wine still
+# held it. The next run makes the folder again.
+rm -rf "$files"
 exit $status
