@@ -35,6 +35,20 @@ void FillFolder(const TempFolder& folder, int files) {
   for (int i = 0; i < files; ++i) folder.MakeFile("junk-" + std::to_string(i) + ".tmp", 1024);
 }
 
+// Makes the run wait at its hundredth row (20 s at most) until the flag returned is set, so
+// that a test acts while the run is still deleting, however fast this machine deletes. The
+// flag is shared with the hook, which the run's thread may call after the test returned.
+std::shared_ptr<std::atomic<bool>> HoldRunAtHundredthRow(StartCommand& run) {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  run.SetAfterEachDeletion([release, rowsDone = 0]() mutable {
+    if (++rowsDone != 100) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!release->load() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  return release;
+}
+
 
 }  // namespace
 
@@ -50,15 +64,8 @@ int CloseDuringAVisualRun(const std::string& folder) {
     Program program(std::move(dialog), [&opened](const Text& address) { opened.push_back(address); });
     MainView view(program.window(), program);
     CheckListModel(view);
-    // The run waits at its hundredth row until the window is about to close, so that it is
-    // still deleting then, however fast this machine deletes.
-    const auto closing = std::make_shared<std::atomic<bool>>(false);
-    program.startCommand().SetAfterEachDeletion([closing, rowsDone = 0]() mutable {
-      if (++rowsDone != 100) return;
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (!closing->load() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
+    // The run is still deleting when the window is about to close.
+    const auto closing = HoldRunAtHundredthRow(program.startCommand());
     view.ShowCentred();
     QTimer::singleShot(0, &view, [&view] {
       for (Control c : {Control::功能_选择目录, Control::操作方式_可视, Control::结果_开始清理})
@@ -103,20 +110,8 @@ class RunInTheWindow : public WindowTest {
 // answering: a check box can be clicked and the window moved.
 TEST_F(RunInTheWindow, AVisualRunShowsItsProgressAndTheWindowStaysResponsive) {
   constexpr int kFiles = 20000;
-  // The run waits at its hundredth row until the window has been used, so that the window
-  // is used while the run goes on, however fast this machine deletes. What the hook uses
-  // is shared with it, since the run's thread may call it after this test has returned.
-  struct Meeting {
-    std::atomic<bool> used{false};
-    int rowsDone = 0;  // on the run's thread
-  };
-  const auto meeting = std::make_shared<Meeting>();
-  program.startCommand().SetAfterEachDeletion([meeting] {
-    if (++meeting->rowsDone != 100) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!meeting->used.load() && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  });
+  // The window is used while the run goes on.
+  const auto used = HoldRunAtHundredthRow(program.startCommand());
   StartVisualRun(kFiles);
   auto* bar = Find<QProgressBar>(结果_删除进度);
   auto* count = Find<QLabel>(结果_已经删除);
@@ -141,7 +136,7 @@ TEST_F(RunInTheWindow, AVisualRunShowsItsProgressAndTheWindowStaysResponsive) {
       Click(选择框2);
       view.move(before + QPoint(10, 10));
       clickedDuringRun = program.startCommand().Active();
-      meeting->used = true;
+      used->store(true);
       EXPECT_TRUE(program.window().IsChecked(选择框2));
       EXPECT_EQ(view.pos(), before + QPoint(10, 10));
     }
