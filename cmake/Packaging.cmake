@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, and the packages CPack makes from it: on Linux a
 # Debian package with the menu entry, the icons and the AppStream data; on Windows a zip
-# with the one exe and a read-me.
+# with the exe, its console companion and a read-me.
 
 set(CPACK_PACKAGE_NAME foldersweep)
 set(CPACK_PACKAGE_VENDOR "The FolderSweep developers")
@@ -11,7 +11,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_THREADS 0)
 
 if(WIN32)
-  install(TARGETS foldersweep RUNTIME DESTINATION .)
+  install(TARGETS foldersweep foldersweep_console RUNTIME DESTINATION .)
   # Notepad reads a UTF-8 file as UTF-8 only with its byte order mark, which the
   # template keeps; and it wants Windows line ends.
   configure_file(packaging/windows/README.txt.in "${CMAKE_BINARY_DIR}/README.txt" @ONLY

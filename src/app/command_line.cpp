@@ -116,7 +116,7 @@ const ToolkitOption* FindToolkit(std::string_view argument, std::span<const Tool
                                  bool& valueGiven) {
   if (argument.starts_with("--")) argument.remove_prefix(1);
   for (const ToolkitOption& option : toolkit) {
-    valueGiven = option.takesValue && argument.starts_with(option.name) &&
+    valueGiven = option.joinedValue && argument.starts_with(option.name) &&
                  argument.size() > option.name.size() && argument[option.name.size()] == '=';
     if (argument == option.name || valueGiven) return &option;
   }

@@ -35,7 +35,8 @@ struct CommandLine {
 // opens the window as it does for any program of that toolkit.
 struct ToolkitOption {
   std::string_view name;  // with its single dash, as "-platform"
-  bool takesValue;
+  bool takesValue;        // in the next argument
+  bool joinedValue = false;  // or after "=", as "-style=fusion"
 };
 
 // Reads the arguments after the program's name. No argument at all, or only the

@@ -11,13 +11,14 @@ namespace sweep {
 
 namespace {
 
-// QGuiApplication's and QApplication's own options, and those of the X11 platform.
+// QGuiApplication's and QApplication's own options, and those of the X11 platform. Only
+// QApplication's -style and -stylesheet also take their value after "=".
 constexpr std::array<ToolkitOption, 20> kQtOptions{{
     {"-platform", true},       {"-platformpluginpath", true}, {"-platformtheme", true},
-    {"-plugin", true},         {"-qmljsdebugger", true},      {"-qwindowgeometry", true},
+    {"-plugin", true},         {"-qmljsdebugger", true, true},      {"-qwindowgeometry", true},
     {"-qwindowicon", true},    {"-qwindowtitle", true},       {"-reverse", false},
     {"-session", true},        {"-display", true},            {"-geometry", true},
-    {"-style", true},          {"-stylesheet", true},         {"-widgetcount", false},
+    {"-style", true, true},          {"-stylesheet", true, true},         {"-widgetcount", false},
     {"-name", true},           {"-title", true},              {"-visual", true},
     {"-nograb", false},        {"-dograb", false},
 }};
