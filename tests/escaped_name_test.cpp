@@ -84,7 +84,10 @@ TEST(EscapedName, Utf16NamesPrintAsUtf8WithTheSameEscapes) {
       {u"emoji \U0001F600.tmp", "emoji \xF0\x9F\x98\x80.tmp"},
       {u"esc\x1B[2J\n.tmp", "esc\\x1B[2J\\x0A.tmp"},
       {u"c1\x009B", "c1\\x9B"},
-      {u"back\\slash", "back\\\\slash"},
+      // A Windows path's separators print as Windows writes them, but before what could
+      // start an escape.
+      {u"C:\\Users\\me\\a.tmp", "C:\\Users\\me\\a.tmp"},
+      {u"C:\\x64\\u\\\\end\\", "C:\\\\x64\\\\u\\\\\\end\\"},
       {std::u16string(u"lone") + char16_t(0xD800) + u".tmp", "lone\\uD800.tmp"},
       {std::u16string(u"late") + char16_t(0xDC01), "late\\uDC01"},
       {std::u16string(u"swapped") + char16_t(0xDC00) + char16_t(0xD800), "swapped\\uDC00\\uD800"},

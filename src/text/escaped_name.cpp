@@ -70,7 +70,10 @@ std::string EscapedName(std::u16string_view units) {
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
       AppendEscape(out, 'u', unit, 4);
     } else if (unit == '\\') {
-      out += "\\\\";
+      // Every separator of a Windows path is a backslash: doubled only where it could be
+      // taken for the start of an escape, so that a path reads as Windows writes it.
+      const char16_t next = at + 1 < units.size() ? units[at + 1] : u'\0';
+      out += next == u'\\' || next == u'x' || next == u'u' ? "\\\\" : "\\";
     } else if (IsControl(unit)) {
       AppendEscape(out, 'x', unit, 2);
     } else {

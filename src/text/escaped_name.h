@@ -4,7 +4,9 @@
 // that acts on a terminal, and every byte that is not valid text, is printed as an escape
 // that reads back to the name:
 //
-//   \\      a backslash
+//   \\      a backslash; in a UTF-16 name (a Windows path, whose separators are
+//           backslashes) only where \, x or u follows it, and a single backslash
+//           before anything else stands for itself
 //   \xHH    a byte that is not valid UTF-8, or a control character (C0, DEL, and in
 //           UTF-8 the two bytes of a C1 control each); in a UTF-16 name the character
 //           U+00HH

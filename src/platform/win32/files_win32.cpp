@@ -163,7 +163,12 @@ std::unique_ptr<Folder> Folder::OpenNative(const NativeName& path, OpenFailure* 
                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (impl->handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) why = OpenFailure::Other;
+    // A file cannot be opened for listing; what the path names tells why.
+    const DWORD attributes = GetFileAttributesW(impl->path.substr(0, impl->path.size() - 1).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+      why = OpenFailure::NotAFolder;
+    else if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+      why = OpenFailure::Other;
     return nullptr;
   }
   why = OpenFailure::Other;

@@ -34,7 +34,12 @@ class Stream {
 
   void WriteLines(std::string_view lines) {
     if (!Usable()) return;  // no console and no redirection: a scheduled task
-    std::string text(lines);
+    // A file or a pipe gets Windows' line ends; the console takes either.
+    std::string text;
+    for (char c : lines) {
+      if (c == '\n' && !console_) text += '\r';
+      text += c;
+    }
     text += console_ ? "\n" : "\r\n";
     if (console_) {
       const std::wstring wide = WideFromUtf8(text);
