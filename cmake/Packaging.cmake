@@ -49,6 +49,11 @@ elseif(FOLDERSWEEP_QT)
   install(FILES "${CMAKE_BINARY_DIR}/foldersweep.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES packaging/linux/copyright "${CMAKE_BINARY_DIR}/changelog.gz"
           DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/foldersweep")
+  # A systemd user service and timer for an unattended clean, as examples: nothing is
+  # enabled by installing the package.
+  install(FILES packaging/linux/examples/foldersweep-downloads.service
+                packaging/linux/examples/foldersweep-downloads.timer
+          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/foldersweep/examples")
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -24,7 +24,8 @@ for file in usr/bin/foldersweep usr/share/applications/foldersweep.desktop \
             usr/share/icons/hicolor/scalable/apps/foldersweep.svg \
             usr/share/metainfo/io.github.foldersweep.metainfo.xml \
             usr/share/man/man1/foldersweep.1.gz \
-            usr/share/doc/foldersweep/copyright usr/share/doc/foldersweep/changelog.gz; do
+            usr/share/doc/foldersweep/copyright usr/share/doc/foldersweep/changelog.gz \
+            usr/share/doc/foldersweep/examples/foldersweep-downloads.{service,timer}; do
   grep -qx "\./$file" <<<"$contents" || fail "the package lacks /$file"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "the section is not utils"
@@ -93,3 +94,22 @@ clean --clean "$junk" || fail "foldersweep --clean failed"
 [ ! -e "$junk/a.tmp" ] && [ -e "$junk/keep.txt" ] || fail "foldersweep --clean did not clean as the window would"
 rm -rf "$junk"
 echo "test-package: the installed program cleaned a folder from the command line, with no display"
+
+# The timer's example service, as systemd would run it for a user whose Downloads hold a
+# junk file left for a fortnight and one written a minute ago: only the first would go.
+examples=/usr/share/doc/foldersweep/examples
+if command -v systemd-analyze >/dev/null; then
+  systemd-analyze verify "$examples/foldersweep-downloads.service" "$examples/foldersweep-downloads.timer" ||
+    fail "systemd-analyze finds fault with the example units"
+fi
+start=$(sed -n 's/^ExecStart=//p' "$examples/foldersweep-downloads.service")
+grep -q -- '--older-than' <<<"$start" || fail "the example service has no --older-than: $start"
+home=$(mktemp -d)
+mkdir "$home/Downloads"
+touch -d '14 days ago' "$home/Downloads/old.tmp"
+touch -d '1 minute ago' "$home/Downloads/young.tmp"
+listed=$(clean ${start//%h/$home} --dry-run) || fail "the example service's command failed: $start"
+[ "$listed" = "$home/Downloads/old.tmp	0 Kb
+将清理: 1 个文件, 清理大小: 0 Kb" ] || fail "the example service would take: $listed"
+rm -rf "$home"
+echo "test-package: the example timer's service would take only the file left for a fortnight"
