@@ -167,10 +167,10 @@
         <translation>%1 (the name is not valid text)</translation>
     </message>
     <message numerus="yes">
-        <source>将清理: %n 个文件</source>
+        <source>将清理: %n 个文件, 清理大小: %1 %2</source>
         <translation>
-            <numerusform>Would delete: %n file</numerusform>
-            <numerusform>Would delete: %n files</numerusform>
+            <numerusform>Would delete: %n file, freeing: %1 %2</numerusform>
+            <numerusform>Would delete: %n files, freeing: %1 %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -268,6 +268,8 @@ TEST(CommandLine, OlderThanKeepsWhatWasModifiedWithinTheAge) {
   const Ran dry = RunProgram({"--clean", dir, "--older-than", "12h", "--dry-run"});
   EXPECT_EQ(dry.status, 0) << dry.err;
   EXPECT_EQ(dry.out, dir + "old.tmp\t2 Kb\n将清理: 1 个文件, 清理大小: 2 Kb\n");
+  const Ran english = RunProgram({"--clean", dir, "--older-than", "12h", "--dry-run"}, "en_US.UTF-8");
+  EXPECT_EQ(english.out, dir + "old.tmp\t2 Kb\nWould delete: 1 file, freeing: 2 Kb\n");
   const Ran clean = RunProgram({"--clean", dir, "--older-than=720m"});
   EXPECT_EQ(clean.status, 0) << clean.err;
   EXPECT_EQ(clean.out, "已经清理: 1 个文件, 清理大小: 2 Kb\n");
