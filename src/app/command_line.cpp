@@ -231,7 +231,8 @@ std::string HelpText() {
   const std::string noSuffix(std::find_if(kFileTypes.begin(), kFileTypes.end(),
                                           [](const FileType& t) { return t.noSuffix; })->name);
   return "Usage: foldersweep [OPTION]...\n"
-         "       foldersweep --clean FOLDER [--every-file | --types LIST] [--older-than AGE] [--dry-run]\n"
+         "       foldersweep --clean FOLDER [--every-file | --types LIST]\n"
+         "                               [--older-than AGE] [--dry-run]\n"
          "Remove junk files from one folder.\n"
          "\n"
          "With no option, open the window.\n"
@@ -239,7 +240,7 @@ std::string HelpText() {
          "  --clean FOLDER     delete the junk files in FOLDER (not in its subfolders),\n"
          "                     with no window, and print the count and the freed size\n"
          "  --every-file       delete every file in FOLDER, whatever its type\n"
-         "  --types LIST       delete only files of the types in LIST, separated by commas:\n"
+         "  --types LIST       delete only the files of the types in LIST, by commas:\n"
          "                     " + types + "and " + noSuffix + " for files\n"
          "                     without a suffix (default: " + starting + ", as the window starts)\n"
          "  --older-than AGE   keep every file modified less than AGE ago: a whole number\n"
