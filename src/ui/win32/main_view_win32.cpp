@@ -7,6 +7,8 @@
 
 #include "platform/win32/text_win32.h"
 #include "ui/win32/accessible_name_win32.h"
+#include "ui/win32/control_style_win32.h"
+#include "ui/win32/dpi_win32.h"
 #include "ui/win32/system_library_win32.h"
 
 namespace sweep::win32 {
@@ -14,82 +16,24 @@ namespace sweep::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"FolderSweepMainWindow";
-constexpr UINT kWakeMessage = WM_APP + 1;
-constexpr UINT_PTR kRefreshTimer = 1;
-constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
 constexpr int kIconResource = 1;
 
-int ControlId(Control c) { return kFirstControlId + Index(c); }
-
-bool IsControlId(int id) { return id >= kFirstControlId && id < kFirstControlId + kControlCount; }
-
-Control ControlOf(int id) { return static_cast<Control>(id - kFirstControlId); }
-
-// The DPI of the system, and of a window; both functions came with Windows 10, so older
-// systems are asked the way they know.
-int SystemDpi() {
-  using Fn = UINT(WINAPI*)();
-  static const auto getDpiForSystem = reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
-  if (getDpiForSystem) return static_cast<int>(getDpiForSystem());
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
-
-int WindowDpi(HWND hwnd) {
-  using Fn = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<Fn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  const int dpi = getDpiForWindow ? static_cast<int>(getDpiForWindow(hwnd)) : 0;
-  return dpi > 0 ? dpi : SystemDpi();
-}
-
-// UxTheme is not one of the DLLs Windows always takes from its own folder, so it is not
-// imported but loaded from there when the bar is made.
-void SetClassicTheme(HWND hwnd) {
-  using Fn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
-  static const auto setWindowTheme = [] {
-    HMODULE uxtheme = SystemLibrary(L"uxtheme.dll");
-    return uxtheme ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(uxtheme, "SetWindowTheme")))
-                   : nullptr;
-  }();
-  if (setWindowTheme) setWindowTheme(hwnd, L" ", L" ");
-}
-
-struct ClassStyle {
-  const wchar_t* className;
-  DWORD style;
-  DWORD exStyle;
-};
-
-ClassStyle StyleOf(const ControlDef& def) {
-  switch (def.kind) {
-    case ControlKind::GroupBox:
-      // The group box is the parent of its controls: Tab goes into it, and its two radio
-      // buttons form a group of their own.
-      return {L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT};
-    case ControlKind::Label:
-      return {L"STATIC",
-              static_cast<DWORD>((def.figure ? SS_RIGHT : SS_LEFT) | SS_CENTERIMAGE | SS_NOPREFIX), 0};
-    case ControlKind::Edit:
-      return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE};
-    case ControlKind::PushButton:
-      return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
-    case ControlKind::RadioButton:
-      // Not an auto radio button: the model keeps each group exclusive.
-      return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
-    case ControlKind::CheckBox:
-      return {L"BUTTON", BS_CHECKBOX | WS_TABSTOP, 0};
-    case ControlKind::List:
-      return {WC_LISTVIEWW,
-              LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_NOSORTHEADER | WS_TABSTOP,
-              WS_EX_CLIENTEDGE};
-    case ControlKind::ProgressBar:
-      return {PROGRESS_CLASSW, 0, 0};
-  }
-  return {L"STATIC", 0, 0};
+// The main window's class, with the program's icon; once for the process.
+bool RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  windowClass.hIcon = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                 GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  windowClass.hIconSm = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  return RegisterClassExW(&windowClass) != 0;
 }
 
 }  // namespace
@@ -109,22 +53,7 @@ bool MainView::Create(int showCommand) {
                                       ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
   commonControls.InitCommonControlsEx(&controls);
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  static const bool registered = [instance] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &MainView::WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    windowClass.hIcon = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                   GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    return RegisterClassExW(&windowClass) != 0;
-  }();
+  static const bool registered = RegisterWindowClass(instance, &MainView::WindowProc);
   if (!registered) return false;
 
   dpi_ = SystemDpi();
@@ -249,16 +178,6 @@ void MainView::ApplyFont() {
   font_ = font;
 }
 
-void MainView::Dispatch(MSG& message) {
-  // Enter does nothing: there is no default button, and the dialog keys would otherwise
-  // click the push button that the Tab key has moved to.
-  const bool enter = (message.message == WM_KEYDOWN || message.message == WM_CHAR) && message.wParam == VK_RETURN;
-  if (enter && window_handle_ && IsChild(window_handle_, message.hwnd)) return;
-  if (window_handle_ && IsDialogMessageW(window_handle_, &message)) return;
-  TranslateMessage(&message);
-  DispatchMessageW(&message);
-}
-
 void MainView::Refresh() {
   if (refreshPending_) KillTimer(window_handle_, kRefreshTimer);
   refreshPending_ = false;
@@ -313,151 +232,6 @@ void MainView::ShowChecked(Control control, bool checked) {
   // A radio button that is not checked loses its Tab stop here; every radio button is a
   // Tab stop of its own.
   SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_TABSTOP);
-}
-
-void MainView::OnCommand(int id, int notification) {
-  if (id == IDCANCEL) {  // Esc, from the dialog keys
-    Close();
-    return;
-  }
-  if (!IsControlId(id) || notification != BN_CLICKED) return;
-  const Control control = ControlOf(id);
-  const ControlDef& def = Definition(control);
-  switch (def.kind) {
-    case ControlKind::PushButton:
-      if (control == Control::结果_开始清理) events_.OnStartClicked();
-      else events_.OnChooseFolderClicked();
-      break;
-    case ControlKind::CheckBox:
-      window_.SetChecked(control, !window_.IsChecked(control));
-      ShowChecked(control, window_.IsChecked(control));
-      break;
-    case ControlKind::RadioButton:
-      window_.SetChecked(control, true);
-      for (Control other : RadioGroup(control)) ShowChecked(other, window_.IsChecked(other));
-      break;
-    default:
-      break;
-  }
-}
-
-LRESULT MainView::OnNotify(const NMHDR& header) {
-  if (header.hwndFrom != Widget(kList) || header.code != LVN_GETDISPINFOW) return 0;
-  auto& item = reinterpret_cast<const NMLVDISPINFOW&>(header).item;
-  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
-  cellBuffer_ = WideFromText(window_.GetCell(kList, item.iItem, item.iSubItem));
-  const std::size_t length = std::min(cellBuffer_.size(), static_cast<std::size_t>(item.cchTextMax - 1));
-  std::copy_n(cellBuffer_.data(), length, item.pszText);
-  item.pszText[length] = L'\0';
-  return 0;
-}
-
-LRESULT MainView::OnColorStatic(HDC dc, HWND control) {
-  if (control == Widget(Control::输入_清理目录)) {
-    // A read-only edit box would take the button face; this one stays black on white.
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
-    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-  }
-  const int id = GetDlgCtrlID(control);
-  const bool figure = IsControlId(id) && Definition(ControlOf(id)).figure;
-  SetTextColor(dc, figure ? RGB(255, 0, 0) : GetSysColor(COLOR_BTNTEXT));
-  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-}
-
-void MainView::OnDpiChanged(int dpi, const RECT& suggested) {
-  dpi_ = dpi;
-  SetWindowPos(window_handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  ApplyFont();
-  Layout();
-}
-
-void MainView::Close() {
-  if (closing_) return;
-  closing_ = true;
-  // Returns once a run has ended: the window goes only then.
-  events_.OnMainWindowClosing();
-  DestroyWindow(window_handle_);
-}
-
-LRESULT CALLBACK MainView::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* view = static_cast<MainView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
-    view->window_handle_ = hwnd;
-  }
-  auto* view = reinterpret_cast<MainView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return view ? view->Handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-// A group box is the parent of its controls, so their notices come to it; the window
-// answers them.
-LRESULT CALLBACK MainView::GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR data) {
-  switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-      return SendMessageW(reinterpret_cast<MainView*>(data)->window_handle_, message, wParam, lParam);
-    case WM_NCDESTROY:
-      LoadCommonControls().RemoveWindowSubclass(hwnd, &MainView::GroupBoxProc, 0);
-      break;
-  }
-  return LoadCommonControls().DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
-LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND hwnd = window_handle_;
-  switch (message) {
-    case kWakeMessage:
-      if (!refreshPending_) refreshPending_ = SetTimer(hwnd, kRefreshTimer, kRefreshMilliseconds, nullptr) != 0;
-      if (!refreshPending_) Refresh();
-      return 0;
-    case WM_TIMER:
-      if (wParam == kRefreshTimer) Refresh();
-      return 0;
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
-      return 0;
-    case WM_NOTIFY:
-      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      return OnColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_ACTIVATE:
-      // Like a dialog, the window gives the focus back to the control that had it.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        if (HWND focus = GetFocus(); focus && IsChild(hwnd, focus)) lastFocus_ = focus;
-      } else if (lastFocus_) {
-        SetFocus(lastFocus_);
-        return 0;
-      }
-      break;
-    case WM_DPICHANGED:
-      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      return 0;
-    case WM_CLOSE:
-      Close();
-      return 0;
-    case WM_QUERYENDSESSION:
-      return TRUE;  // the end of the session is always allowed
-    case WM_ENDSESSION:
-      if (wParam) Close();
-      return 0;
-    case WM_DESTROY:
-      window_.SetChangeListener(nullptr);
-      PostQuitMessage(0);
-      return 0;
-    case WM_NCDESTROY:
-      window_handle_ = nullptr;
-      controls_.fill(nullptr);
-      break;
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace sweep::win32

@@ -43,6 +43,11 @@ class MainView {
   void Refresh();
 
  private:
+  // The model's wake-up, posted from any thread; the timer that gathers the changes of a
+  // few milliseconds into one repaint.
+  static constexpr UINT kWakeMessage = WM_APP + 1;
+  static constexpr UINT_PTR kRefreshTimer = 1;
+
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data);
