@@ -165,6 +165,8 @@ Text QtFolderDialog::Browse(const platform::BrowseParameters& parameters) {
   bool typing = false;
   QObject::connect(pathBox, &QLineEdit::textEdited, &dialog, [&](const QString& text) {
     message->hide();
+    // An empty box leaves the choice to the tree.
+    if (text.trimmed().isEmpty()) return;
     // The folder being typed in is listed before the completer looks into it.
     const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0)
