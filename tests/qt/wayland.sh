@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The Qt window's tests on the wayland platform, under weston:
+#  - headless (a renderer that draws, no seat), at output scale 1 and 2: the Wayland-only
+#    checks, the screenshots, and a path typed into the folder dialog, which crashed
+#    under a compositor that offers text input but no seat;
+#  - with a seat (weston on a virtual X display, as a desktop compositor has one): the
+#    view suite, the folder dialog's keyboard paths and the Wayland-only checks again.
+# Usage: wayland.sh QT_TESTS [SHOTS_FOLDER]   (screenshots go to SHOTS_FOLDER/scale-N)
+set -euo pipefail
+tests=$1
+shots=${2:-}
+
+if [ "${WAYLAND_TEST_SEATED:-}" != 1 ]; then
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  export XDG_RUNTIME_DIR=$runtime
+fi
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; [ "${WAYLAND_TEST_SEATED:-}" = 1 ] || rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+# Starts weston with the arguments given on a socket of that name, and waits for it.
+start_weston() {
+  local name=$1
+  shift
+  weston --socket="$name" --idle-time=0 --debug --log="$XDG_RUNTIME_DIR/$name.log" "$@" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$name" ] && return 0
+    sleep 0.1
+  done
+  echo "wayland.sh: weston did not start:" >&2
+  cat "$XDG_RUNTIME_DIR/$name.log" >&2
+  return 1
+}
+
+if [ "${WAYLAND_TEST_SEATED:-}" = 1 ]; then
+  start_weston seated --backend=x11-backend.so --use-pixman --width=1024 --height=768
+  # Ctrl+H, sent by the test to a dialog that the compositor is still activating, is
+  # sometimes lost here; the hidden folders are tested offscreen.
+  WAYLAND_DISPLAY=seated FOLDERSWEEP_TEST_SEAT=1 "$tests" -platform wayland \
+    --gtest_filter="${WAYLAND_TEST_FILTER:-ViewSuite.*:QtFolderDialogPath.*:QtFolderDialog.*:QtWayland.*-QtFolderDialogPath.Hidden*}"
+  exit
+fi
+
+for scale in 1 2; do
+  echo "== headless weston, no seat, output scale $scale"
+  start_weston "headless-$scale" --backend=headless-backend.so --use-pixman --width=1024 --height=768 --scale="$scale"
+  WAYLAND_DISPLAY="headless-$scale" FOLDERSWEEP_TEST_SEAT=0 \
+    FOLDERSWEEP_TEST_SHOTS="${shots:+$shots/scale-$scale}" "$tests" -platform wayland \
+    --gtest_filter='QtWayland.*:QtFolderDialogPath.APathThatNamesNoFolder*'
+done
+
+echo "== weston with a seat, on a virtual X display"
+WAYLAND_TEST_SEATED=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$tests"
