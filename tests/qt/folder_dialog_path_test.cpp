@@ -62,6 +62,12 @@ void TypeAndEnter(OpenDialog& open, const QString& text) {
   QTest::keyClick(box, Qt::Key_Return);
 }
 
+// Waits until the dialog has the keyboard: on Wayland the compositor gives it a moment
+// after the dialog shows, and may take it back while an earlier window goes.
+bool HasTheKeyboard(OpenDialog& open) {
+  return WaitFor([&open] { return open.dialog.isActiveWindow(); });
+}
+
 // The text the tree shows for each folder in the folder, in the tree's order.
 std::vector<QString> ShownIn(OpenDialog& open, const fs::path& folder) {
   const QModelIndex parent = open.folders.IndexOf(folder.string());
@@ -367,8 +373,7 @@ TEST(QtFolderDialogPath, TabIntoTheTreeShowsTheFolderEnterTakesAndTheMessageGoes
     bool selected = false, intoTree = false;
     QString box;
     WhenTheDialogOpens([&](OpenDialog& open) {
-      // On Wayland the compositor activates the dialog a moment after it shows.
-    ASSERT_TRUE(WaitFor([&open] { return open.dialog.isActiveWindow(); }));
+      ASSERT_TRUE(HasTheKeyboard(open));
       QTest::keyClick(&PathBox(open), Qt::Key_Tab);
       intoTree = QApplication::focusWidget() == &open.tree;
       const QModelIndex current = open.tree.currentIndex();
@@ -409,8 +414,6 @@ TEST(QtFolderDialogPath, HiddenFoldersShowOnlyWhenAskedAndATypedPathReachesThem)
   bool boxFollowsKey = false;
   Told told;
   WhenTheDialogOpens([&](OpenDialog& open) {
-    // On Wayland the compositor activates the dialog a moment after it shows.
-    ASSERT_TRUE(WaitFor([&open] { return open.dialog.isActiveWindow(); }));
     auto* toggle = open.dialog.findChild<QCheckBox*>(QStringLiteral("ShowHidden"));
     ASSERT_TRUE(toggle);
     ASSERT_TRUE(toggle->isVisible());
@@ -421,10 +424,12 @@ TEST(QtFolderDialogPath, HiddenFoldersShowOnlyWhenAskedAndATypedPathReachesThem)
     };
     hidden = ShownIn(open, home.path());
     offeredHidden = offered();
+    ASSERT_TRUE(HasTheKeyboard(open));
     QTest::keyClick(&PathBox(open), Qt::Key_H, Qt::ControlModifier);
     boxFollowsKey = toggle->isChecked();
     afterCtrlH = ShownIn(open, home.path());
     offeredShown = offered();
+    ASSERT_TRUE(HasTheKeyboard(open));
     QTest::keyClick(&open.tree, Qt::Key_H, Qt::ControlModifier);
     afterToggle = ShownIn(open, home.path());
     toggle->click();

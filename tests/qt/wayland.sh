@@ -35,10 +35,8 @@ start_weston() {
 
 if [ "${WAYLAND_TEST_SEATED:-}" = 1 ]; then
   start_weston seated --backend=x11-backend.so --use-pixman --width=1024 --height=768
-  # Ctrl+H, sent by the test to a dialog that the compositor is still activating, is
-  # sometimes lost here; the hidden folders are tested offscreen.
   WAYLAND_DISPLAY=seated FOLDERSWEEP_TEST_SEAT=1 "$tests" -platform wayland \
-    --gtest_filter="${WAYLAND_TEST_FILTER:-ViewSuite.*:QtFolderDialogPath.*:QtFolderDialog.*:QtWayland.*-QtFolderDialogPath.Hidden*}"
+    --gtest_filter="${WAYLAND_TEST_FILTER:-ViewSuite.*:QtFolderDialogPath.*:QtFolderDialog.*:QtWayland.*}"
   exit
 fi
 
