@@ -65,7 +65,7 @@ void TypeAndEnter(OpenDialog& open, const QString& text) {
 // Waits until the dialog has the keyboard: on Wayland the compositor gives it a moment
 // after the dialog shows, and may take it back while an earlier window goes.
 bool HasTheKeyboard(OpenDialog& open) {
-  return WaitFor([&open] { return open.dialog.isActiveWindow(); });
+  return WaitFor([&open] { return QGuiApplication::focusWindow() == open.dialog.windowHandle(); });
 }
 
 // The text the tree shows for each folder in the folder, in the tree's order.
