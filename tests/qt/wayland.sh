@@ -15,6 +15,11 @@ if [ "${WAYLAND_TEST_SEATED:-}" != 1 ]; then
   chmod 700 "$runtime"
   export XDG_RUNTIME_DIR=$runtime
 fi
+# Qt's Wayland platform and Mesa's EGL leave the compositor's proxies and the EGL display
+# allocated at exit, whatever the program does, and their stacks are too shallow to
+# suppress by library: a build with AddressSanitizer looks for leaks in the offscreen
+# run of the same tests, not here (other builds ignore this).
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; [ "${WAYLAND_TEST_SEATED:-}" = 1 ] || rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
