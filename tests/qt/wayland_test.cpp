@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -19,6 +20,7 @@
 
 #include "folder_dialog_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/qt/language.h"
 #include "ui/qt/main_view.h"
 #include "ui/qt/wayland_input.h"
 
@@ -110,6 +112,8 @@ TEST(QtWayland, TheWindowAndItsDialogOnScreenAtTheOutputsScale) {
   const QString shots = qEnvironmentVariable("FOLDERSWEEP_TEST_SHOTS");
   if (shots.isEmpty()) GTEST_SKIP() << "FOLDERSWEEP_TEST_SHOTS names no folder for the screenshots";
   QDir().mkpath(shots);
+  // As the program starts under C: the window in Chinese, Qt's own buttons too.
+  InstallTranslation(*qApp, QLocale::c());
   ProgramOnScreen on;
   const qreal scale = on.view.windowHandle()->screen()->devicePixelRatio();
   for (const ControlDef& def : ControlTable()) {
@@ -144,6 +148,7 @@ TEST(QtWayland, TheWindowAndItsDialogOnScreenAtTheOutputsScale) {
     open.Press(QDialogButtonBox::Cancel);
   });
   QTest::mouseClick(on.view.Widget(功能_选择目录), Qt::LeftButton);
+  RemoveTranslation();
 }
 
 }  // namespace
