@@ -5,6 +5,7 @@
 // when the tests run on the wayland platform (tests/qt/wayland.sh); elsewhere they skip.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWindow>
 
@@ -112,8 +115,11 @@ TEST(QtWayland, TheWindowAndItsDialogOnScreenAtTheOutputsScale) {
   const QString shots = qEnvironmentVariable("FOLDERSWEEP_TEST_SHOTS");
   if (shots.isEmpty()) GTEST_SKIP() << "FOLDERSWEEP_TEST_SHOTS names no folder for the screenshots";
   QDir().mkpath(shots);
-  // As the program starts under C: the window in Chinese, Qt's own buttons too.
+  // As the program starts under C: the window in Chinese, Qt's own buttons too, in the
+  // program's own style.
   InstallTranslation(*qApp, QLocale::c());
+  const QString style = QApplication::style()->name();
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   ProgramOnScreen on;
   const qreal scale = on.view.windowHandle()->screen()->devicePixelRatio();
   for (const ControlDef& def : ControlTable()) {
@@ -149,6 +155,7 @@ TEST(QtWayland, TheWindowAndItsDialogOnScreenAtTheOutputsScale) {
   });
   QTest::mouseClick(on.view.Widget(功能_选择目录), Qt::LeftButton);
   RemoveTranslation();
+  QApplication::setStyle(QStyleFactory::create(style));
 }
 
 }  // namespace
