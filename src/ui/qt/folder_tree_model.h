@@ -41,7 +41,6 @@ class FolderTreeModel : public QAbstractItemModel {
   // Folders whose names begin with "." are left out of the tree (and so of the path box's
   // completion) until shown, as desktop folder choosers do. One reached by IndexOf, as
   // by a typed path, is listed all the same. Changing it resets the model.
-  bool HiddenShown() const { return hiddenShown_; }
   void ShowHidden(bool shown);
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
