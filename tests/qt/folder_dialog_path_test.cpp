@@ -358,7 +358,9 @@ TEST(QtFolderDialogPath, OkChoosesWhatThePathBoxSays) {
     EXPECT_EQ(Browse(told), c.chosen);
     EXPECT_EQ(stillOpen, c.chosen.empty());
     EXPECT_EQ(message.isEmpty(), !c.chosen.empty()) << message.toStdString();
-    if (c.how == How::Typed || c.how == How::Pasted) EXPECT_EQ(picked, c.chosen) << "the tree follows the box";
+    if (c.how == How::Typed || c.how == How::Pasted) {
+      EXPECT_EQ(picked, c.chosen) << "the tree follows the box";
+    }
   }
 }
 
