@@ -20,7 +20,11 @@ import time
 
 import pyatspi
 
-PROGRAM = sys.argv[1]
+# With --actions-only every control is driven through AT-SPI's own actions and texts, no
+# pointer or key sent from outside: on Wayland, where a client's window has no place on
+# the screen that another program could click at.
+ACTIONS_ONLY = "--actions-only" in sys.argv[1:]
+PROGRAM = [a for a in sys.argv[1:] if a != "--actions-only"][0]
 TIMEOUT = 30  # seconds for any one thing the program is waited for
 
 
@@ -170,6 +174,21 @@ def click(accessible):
     subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
 
 
+def choose_by_actions(app, texts, folder):
+    """Chooses the folder as a screen reader does, with no key: the dialog opened by the
+    button's action, the path box's text set, OK's action."""
+    find(app, "push button", texts["browse"]).queryAction().doAction(0)
+    dialog = wait_for("the folder dialog",
+                      lambda: next((c for c in app if c is not None and c.name == texts["dialog"]), None))
+    path_box = wait_for("the path box", lambda: next(
+        (e[3] for e in controls(dialog, []) if e[0] == "text" and e[3].getState().contains(pyatspi.STATE_EDITABLE)), None))
+    path_box.queryEditableText().setTextContents(folder)
+    wait_for("the dialog's OK", lambda: find(dialog, "push button", texts["ok"])).queryAction().doAction(0)
+    box = find(app, "text", texts["tree"](0, 0)[2][1])
+    wait_for("the folder chosen through AT-SPI in the folder box",
+             lambda: box.queryText().getText(0, -1) == folder + "/")
+
+
 def run_language(language):
     texts = TEXTS[language]
     folder = tempfile.mkdtemp(prefix="foldersweep-atspi-")
@@ -189,16 +208,19 @@ def run_language(language):
             wait_for("its window", lambda: find(app, "push button", texts["start"]))
             check_tree(read_tree(app, texts["title"]), texts["tree"](0, 0), f"{language}, before a run:")
 
-            click(find(app, "push button", texts["browse"]))
-            dialog = wait_for("the folder dialog",
-                              lambda: next((c for c in app if c is not None and c.name == texts["dialog"]), None))
-            path_box = wait_for("the path box", lambda: next(
-                (e[3] for e in controls(dialog, []) if e[0] == "text" and e[3].getState().contains(pyatspi.STATE_EDITABLE)), None))
-            # The keys go where the pointer is, on a display without a window manager.
-            click(path_box)
-            subprocess.run(["xdotool", "type", "--delay", "5", folder], check=True)
-            subprocess.run(["xdotool", "key", "Return"], check=True)
             box = find(app, "text", texts["tree"](0, 0)[2][1])
+            if ACTIONS_ONLY:
+                choose_by_actions(app, texts, folder)
+            else:
+                click(find(app, "push button", texts["browse"]))
+                dialog = wait_for("the folder dialog",
+                                  lambda: next((c for c in app if c is not None and c.name == texts["dialog"]), None))
+                path_box = wait_for("the path box", lambda: next(
+                    (e[3] for e in controls(dialog, []) if e[0] == "text" and e[3].getState().contains(pyatspi.STATE_EDITABLE)), None))
+                # The keys go where the pointer is, on a display without a window manager.
+                click(path_box)
+                subprocess.run(["xdotool", "type", "--delay", "5", folder], check=True)
+                subprocess.run(["xdotool", "key", "Return"], check=True)
             wait_for("the chosen folder in the folder box",
                      lambda: box.queryText().getText(0, -1) == folder + "/")
 
@@ -214,16 +236,7 @@ def run_language(language):
             # As a screen reader on Wayland, which has no keys to give: the text set, OK pressed.
             second = os.path.join(folder, "second")
             os.mkdir(second)
-            find(app, "push button", texts["browse"]).queryAction().doAction(0)
-            dialog = wait_for("the folder dialog again",
-                              lambda: next((c for c in app if c is not None and c.name == texts["dialog"]), None))
-            path_box = wait_for("the path box", lambda: next(
-                (e[3] for e in controls(dialog, []) if e[0] == "text" and e[3].getState().contains(pyatspi.STATE_EDITABLE)), None))
-            path_box.queryEditableText().setTextContents(second)
-            ok = wait_for("the dialog's OK", lambda: find(dialog, "push button", texts["ok"]))
-            ok.queryAction().doAction(0)
-            wait_for("the folder set through AT-SPI in the folder box",
-                     lambda: box.queryText().getText(0, -1) == second + "/")
+            choose_by_actions(app, texts, second)
         finally:
             program.kill()
             program.wait()

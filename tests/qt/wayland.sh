@@ -4,11 +4,14 @@
 #    checks, the screenshots, and a path typed into the folder dialog, which crashed
 #    under a compositor that offers text input but no seat;
 #  - with a seat (weston on a virtual X display, as a desktop compositor has one): the
-#    view suite, the folder dialog's keyboard paths and the Wayland-only checks again.
-# Usage: wayland.sh QT_TESTS [SHOTS_FOLDER]   (screenshots go to SHOTS_FOLDER/scale-N)
+#    view suite, the folder dialog's keyboard paths and the Wayland-only checks again,
+#    and the program read and driven through AT-SPI as a screen reader does on Wayland
+#    (tests/atspi, by AT-SPI's actions only).
+# Usage: wayland.sh QT_TESTS FOLDERSWEEP [SHOTS_FOLDER]   (screenshots: SHOTS_FOLDER/scale-N)
 set -euo pipefail
-tests=$1
-shots=${2:-}
+tests=$(realpath "$1")
+program=$(realpath "$2")
+shots=${3:-}
 
 if [ "${WAYLAND_TEST_SEATED:-}" != 1 ]; then
   runtime=$(mktemp -d)
@@ -42,6 +45,10 @@ if [ "${WAYLAND_TEST_SEATED:-}" = 1 ]; then
   start_weston seated --backend=x11-backend.so --use-pixman --width=1024 --height=768
   WAYLAND_DISPLAY=seated FOLDERSWEEP_TEST_SEAT=1 "$tests" -platform wayland \
     --gtest_filter="${WAYLAND_TEST_FILTER:-ViewSuite.*:QtFolderDialogPath.*:QtFolderDialog.*:QtWayland.*}"
+  [ -n "${WAYLAND_TEST_FILTER:-}" ] && exit
+  echo "== the program on Wayland through AT-SPI"
+  WAYLAND_DISPLAY=seated QT_QPA_PLATFORM=wayland dbus-run-session -- \
+    /usr/bin/python3 "$(dirname "$(realpath "$0")")/../atspi/window_test.py" --actions-only "$program"
   exit
 fi
 
@@ -54,4 +61,4 @@ for scale in 1 2; do
 done
 
 echo "== weston with a seat, on a virtual X display"
-WAYLAND_TEST_SEATED=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$tests"
+WAYLAND_TEST_SEATED=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$tests" "$program"
