@@ -55,7 +55,7 @@ TEST(QtWayland, TheWindowKeepsItsSizeAndOffersNoMaximize) {
   EXPECT_FALSE(on.view.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(on.view.windowHandle()->minimumSize(), size);
   EXPECT_EQ(on.view.windowHandle()->maximumSize(), size);
-  // As the compositor's maximize (a double click on the title bar, a key of the desktop's).
+  // Maximize asked for as Qt's own title bar asks (its button, a double click on it).
   // Under weston with a seat, weston grants it, Qt 6.4 answers with the fixed size and
   // weston ends the program for the protocol error: a known fault, not yet mended.
   if (WaylandCompositorHasSeat()) GTEST_SKIP() << "maximize under weston with a seat ends the program (known fault)";
