@@ -70,7 +70,11 @@ the space freed.")
   # The libraries it needs come from the binary itself; the window's Chinese captions
   # want a font that has them.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk")
+  # On a Wayland desktop the window is native with Qt's Wayland platform; without it Qt
+  # falls back to XWayland, which works, so it is recommended (apt installs it by
+  # default) and not required (an X11 desktop or the command line need none of it). Qt's
+  # own translations give the folder dialog's OK and Cancel in Chinese.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-wayland, qt6-translations-l10n")
 endif()
 
 include(CPack)

@@ -23,6 +23,9 @@ packages=(
   # The window read from outside as a screen reader reads it: the accessibility bus and
   # its Python bindings, on a session bus of its own
   at-spi2-core python3-pyatspi dbus dbus-x11
+  # The window on Wayland: a compositor, Qt's Wayland platform, and the client library the
+  # start-up asks the compositor with; Qt's own translations, for its standard buttons
+  weston qt6-wayland qt6-translations-l10n libwayland-dev
 )
 
 missing=()

@@ -34,6 +34,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# Native on a Wayland desktop, and Qt's own buttons translated, where apt installs what
+# a package recommends.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in qt6-wayland qt6-translations-l10n; do
+  grep -q "\b$package\b" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
+done
 
 echo "test-package: lintian"
 # lintian refuses nothing to root but says so; its findings are what matters.

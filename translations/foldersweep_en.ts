@@ -180,5 +180,9 @@
             <numerusform>Deleted: %n files, freed: %1 %2</numerusform>
         </translation>
     </message>
+    <message>
+        <source>显示隐藏的目录 (Ctrl+H)</source>
+        <translation>Show hidden folders (Ctrl+H)</translation>
+    </message>
 </context>
 </TS>

@@ -6,7 +6,10 @@ display (dbus-run-session -- xvfb-run -a), with the program's path as the argume
 For the Chinese and the English window it checks the role, the name and the checked
 state of every control before a run and after one: the folder is chosen in the real
 folder dialog (its path typed into the path box), Start is pressed through AT-SPI, and
-the figures are then read with their values. It prints the tree as it read it."""
+the figures are then read with their values. Then a second folder is chosen as a screen
+reader chooses one, with no key pressed: the path box's text set through AT-SPI, and
+the dialog's OK (in the window's language) pressed through it. It prints the tree as
+it read it."""
 
 import os
 import shutil
@@ -17,7 +20,11 @@ import time
 
 import pyatspi
 
-PROGRAM = sys.argv[1]
+# With --actions-only every control is driven through AT-SPI's own actions and texts, no
+# pointer or key sent from outside: on Wayland, where a client's window has no place on
+# the screen that another program could click at.
+ACTIONS_ONLY = "--actions-only" in sys.argv[1:]
+PROGRAM = [a for a in sys.argv[1:] if a != "--actions-only"][0]
 TIMEOUT = 30  # seconds for any one thing the program is waited for
 
 
@@ -67,6 +74,7 @@ def find(app, role, name):
 TEXTS = {
     "zh_CN.UTF-8": {
         "title": "目录清扫", "dialog": "请您选择需要清理的目录!", "start": "开始清理", "browse": "选择目录",
+        "ok": "确定",
         "tree": lambda count, size: [
             ("panel", "第一步.选择目录", False),
             ("label", "目录", False),
@@ -101,7 +109,7 @@ TEXTS = {
     },
     "en_US.UTF-8": {
         "title": "FolderSweep", "dialog": "Please choose the folder to clean!", "start": "Clean",
-        "browse": "Browse...",
+        "browse": "Browse...", "ok": "OK",
         "tree": lambda count, size: [
             ("panel", "Step 1. Choose the folder", False),
             ("label", "Path", False),
@@ -166,6 +174,21 @@ def click(accessible):
     subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
 
 
+def choose_by_actions(app, texts, folder):
+    """Chooses the folder as a screen reader does, with no key: the dialog opened by the
+    button's action, the path box's text set, OK's action."""
+    find(app, "push button", texts["browse"]).queryAction().doAction(0)
+    dialog = wait_for("the folder dialog",
+                      lambda: next((c for c in app if c is not None and c.name == texts["dialog"]), None))
+    path_box = wait_for("the path box", lambda: next(
+        (e[3] for e in controls(dialog, []) if e[0] == "text" and e[3].getState().contains(pyatspi.STATE_EDITABLE)), None))
+    path_box.queryEditableText().setTextContents(folder)
+    wait_for("the dialog's OK", lambda: find(dialog, "push button", texts["ok"])).queryAction().doAction(0)
+    box = find(app, "text", texts["tree"](0, 0)[2][1])
+    wait_for("the folder chosen through AT-SPI in the folder box",
+             lambda: box.queryText().getText(0, -1) == folder + "/")
+
+
 def run_language(language):
     texts = TEXTS[language]
     folder = tempfile.mkdtemp(prefix="foldersweep-atspi-")
@@ -185,16 +208,19 @@ def run_language(language):
             wait_for("its window", lambda: find(app, "push button", texts["start"]))
             check_tree(read_tree(app, texts["title"]), texts["tree"](0, 0), f"{language}, before a run:")
 
-            click(find(app, "push button", texts["browse"]))
-            dialog = wait_for("the folder dialog",
-                              lambda: next((c for c in app if c is not None and c.name == texts["dialog"]), None))
-            path_box = wait_for("the path box", lambda: next(
-                (e[3] for e in controls(dialog, []) if e[0] == "text" and e[3].getState().contains(pyatspi.STATE_EDITABLE)), None))
-            # The keys go where the pointer is, on a display without a window manager.
-            click(path_box)
-            subprocess.run(["xdotool", "type", "--delay", "5", folder], check=True)
-            subprocess.run(["xdotool", "key", "Return"], check=True)
             box = find(app, "text", texts["tree"](0, 0)[2][1])
+            if ACTIONS_ONLY:
+                choose_by_actions(app, texts, folder)
+            else:
+                click(find(app, "push button", texts["browse"]))
+                dialog = wait_for("the folder dialog",
+                                  lambda: next((c for c in app if c is not None and c.name == texts["dialog"]), None))
+                path_box = wait_for("the path box", lambda: next(
+                    (e[3] for e in controls(dialog, []) if e[0] == "text" and e[3].getState().contains(pyatspi.STATE_EDITABLE)), None))
+                # The keys go where the pointer is, on a display without a window manager.
+                click(path_box)
+                subprocess.run(["xdotool", "type", "--delay", "5", folder], check=True)
+                subprocess.run(["xdotool", "key", "Return"], check=True)
             wait_for("the chosen folder in the folder box",
                      lambda: box.queryText().getText(0, -1) == folder + "/")
 
@@ -206,6 +232,11 @@ def run_language(language):
             check_tree(read_tree(app, texts["title"]), texts["tree"](2, 3), f"{language}, after a run:")
             left = sorted(os.listdir(folder))
             assert left == ["keep.txt"], f"the run left {left}"
+
+            # As a screen reader on Wayland, which has no keys to give: the text set, OK pressed.
+            second = os.path.join(folder, "second")
+            os.mkdir(second)
+            choose_by_actions(app, texts, second)
         finally:
             program.kill()
             program.wait()

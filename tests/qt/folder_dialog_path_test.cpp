@@ -4,7 +4,9 @@
 // and in the window's folder box.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,6 +60,12 @@ void TypeAndEnter(OpenDialog& open, const QString& text) {
     }
   }
   QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Waits until the dialog has the keyboard: on Wayland the compositor gives it a moment
+// after the dialog shows, and may take it back while an earlier window goes.
+bool HasTheKeyboard(OpenDialog& open) {
+  return WaitFor([&open] { return QGuiApplication::focusWindow() == open.dialog.windowHandle(); });
 }
 
 // The text the tree shows for each folder in the folder, in the tree's order.
@@ -293,6 +301,155 @@ TEST(QtFolderDialogPath, TypeAheadAndArrowKeysMoveInTheTree) {
   EXPECT_EQ(seen, (std::vector<Text>{(home.path() / "beta").string(), (home.path() / "bravo").string(),
                                      (home.path() / "bravo" / "inner").string()}));
   EXPECT_TRUE(opened);
+}
+
+// OK chooses what the path box says, however the path got there (typed, pasted, or set
+// as a screen reader sets it), even with another folder picked in the tree before; a
+// path that names no folder is said so and chooses nothing; an empty box leaves OK to
+// the tree. A typed folder is picked in the tree as well, so the two never disagree.
+TEST(QtFolderDialogPath, OkChoosesWhatThePathBoxSays) {
+  TempFolder home;
+  home.MakeFolder("Downloads");
+  home.MakeFolder("Music");
+  HomeAt at(home.path());
+  const std::string downloads = (home.path() / "Downloads").string(), music = (home.path() / "Music").string();
+  enum class How { Typed, Pasted, Set, Cleared };
+  struct Case {
+    How how;
+    QString text;
+    std::string chosen;  // empty: nothing, and the dialog says why
+  };
+  const std::vector<Case> cases = {
+      {How::Typed, QStringLiteral("~/Downloads"), downloads},
+      {How::Pasted, QString::fromStdString(downloads + "/"), downloads},
+      {How::Set, QString::fromStdString(downloads), downloads},
+      {How::Typed, QStringLiteral("~/Missing"), ""},
+      {How::Set, QStringLiteral("~/Missing"), ""},
+      {How::Cleared, QString(), music},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    Told told;
+    bool stillOpen = false;
+    QString message;
+    Text picked;
+    WhenTheDialogOpens([&](OpenDialog& open) {
+      ASSERT_TRUE(open.Choose(music));
+      QLineEdit& box = PathBox(open);
+      EXPECT_EQ(box.text(), QString::fromStdString(music)) << "a folder picked in the tree shows in the box";
+      box.selectAll();
+      switch (c.how) {
+        case How::Typed:
+          for (QChar ch : c.text) QTest::keyClick(&box, ch.toLatin1());
+          break;
+        case How::Pasted:
+          QGuiApplication::clipboard()->setText(c.text);
+          QTest::keySequence(&box, QKeySequence::Paste);
+          break;
+        case How::Set: box.setText(c.text); break;
+        case How::Cleared: QTest::keyClick(&box, Qt::Key_Backspace); break;
+      }
+      if (c.how != How::Set) picked = open.folders.PathOf(open.tree.currentIndex());
+      open.Press(QDialogButtonBox::Ok);
+      stillOpen = open.dialog.isVisible();
+      message = PathMessage(open).isVisible() ? PathMessage(open).text() : QString();
+      if (stillOpen) open.Press(QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(Browse(told), c.chosen);
+    EXPECT_EQ(stillOpen, c.chosen.empty());
+    EXPECT_EQ(message.isEmpty(), !c.chosen.empty()) << message.toStdString();
+    if (c.how == How::Typed || c.how == How::Pasted) {
+      EXPECT_EQ(picked, c.chosen) << "the tree follows the box";
+    }
+  }
+}
+
+// Tab from the path box into the tree of a fresh dialog picks, and shows as picked, the
+// folder that Enter then takes; the red message goes as soon as the path is changed.
+TEST(QtFolderDialogPath, TabIntoTheTreeShowsTheFolderEnterTakesAndTheMessageGoesWhileTyping) {
+  TempFolder home;
+  home.MakeFolder("Downloads");
+  HomeAt at(home.path());
+  {
+    Told told;
+    bool selected = false, intoTree = false;
+    QString box;
+    WhenTheDialogOpens([&](OpenDialog& open) {
+      ASSERT_TRUE(HasTheKeyboard(open));
+      QTest::keyClick(&PathBox(open), Qt::Key_Tab);
+      intoTree = QApplication::focusWidget() == &open.tree;
+      const QModelIndex current = open.tree.currentIndex();
+      selected = current.isValid() && open.tree.selectionModel()->isSelected(current);
+      box = PathBox(open).text();
+      QTest::keyClick(&open.tree, Qt::Key_Return);
+      if (open.dialog.isVisible()) open.Press(QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(Browse(told), home.path().string());
+    EXPECT_TRUE(intoTree);
+    EXPECT_TRUE(selected) << "the folder Enter takes is shown as picked";
+    EXPECT_EQ(box, QString::fromStdString(home.path().string()));
+  }
+  Told told;
+  bool shownAfterEnter = false, shownWhileTyping = true;
+  WhenTheDialogOpens([&](OpenDialog& open) {
+    TypeAndEnter(open, QStringLiteral("/no-such-folder"));
+    shownAfterEnter = PathMessage(open).isVisible();
+    QTest::keyClick(&PathBox(open), Qt::Key_Backspace);
+    shownWhileTyping = PathMessage(open).isVisible();
+    open.Press(QDialogButtonBox::Cancel);
+  });
+  EXPECT_EQ(Browse(told), "");
+  EXPECT_TRUE(shownAfterEnter);
+  EXPECT_FALSE(shownWhileTyping);
+}
+
+// A home folder as people have one: the hidden folders stay out of the tree and of the
+// completion until Ctrl+H or the check box shows them; a typed path reaches one anyway.
+TEST(QtFolderDialogPath, HiddenFoldersShowOnlyWhenAskedAndATypedPathReachesThem) {
+  TempFolder home;
+  for (const char* name : {".cache", ".cache/thumbnails", ".config", ".local", "Desktop", "Documents", "Downloads"})
+    home.MakeFolder(name);
+  HomeAt at(home.path());
+  const std::vector<QString> own = {"Desktop", "Documents", "Downloads"};
+  std::vector<QString> hidden, afterCtrlH, afterToggle, afterBoxOff;
+  int offeredHidden = -1, offeredShown = -1;
+  bool boxFollowsKey = false;
+  Told told;
+  WhenTheDialogOpens([&](OpenDialog& open) {
+    auto* toggle = open.dialog.findChild<QCheckBox*>(QStringLiteral("ShowHidden"));
+    ASSERT_TRUE(toggle);
+    ASSERT_TRUE(toggle->isVisible());
+    QCompleter* completer = PathBox(open).completer();
+    const auto offered = [&] {
+      completer->setCompletionPrefix(QStringLiteral("~/."));
+      return completer->completionCount();
+    };
+    hidden = ShownIn(open, home.path());
+    offeredHidden = offered();
+    ASSERT_TRUE(HasTheKeyboard(open));
+    QTest::keyClick(&PathBox(open), Qt::Key_H, Qt::ControlModifier);
+    boxFollowsKey = toggle->isChecked();
+    afterCtrlH = ShownIn(open, home.path());
+    offeredShown = offered();
+    ASSERT_TRUE(HasTheKeyboard(open));
+    QTest::keyClick(&open.tree, Qt::Key_H, Qt::ControlModifier);
+    afterToggle = ShownIn(open, home.path());
+    toggle->click();
+    toggle->click();
+    afterBoxOff = ShownIn(open, home.path());
+    TypeAndEnter(open, QStringLiteral("~/.cache/thumbnails"));
+    if (open.dialog.isVisible()) open.Press(QDialogButtonBox::Cancel);
+  });
+  EXPECT_EQ(Browse(told), (home.path() / ".cache" / "thumbnails").string());
+  EXPECT_EQ(hidden, own);
+  EXPECT_EQ(offeredHidden, 0);
+  EXPECT_TRUE(boxFollowsKey) << "the check box shows what Ctrl+H did";
+  // The platform may make hidden folders of its own in HOME (a session bus's, say).
+  for (const char* name : {".cache", ".config", ".local", "Desktop", "Documents", "Downloads"})
+    EXPECT_NE(std::find(afterCtrlH.begin(), afterCtrlH.end(), QString::fromLatin1(name)), afterCtrlH.end()) << name;
+  EXPECT_GE(offeredShown, 3);
+  EXPECT_EQ(afterToggle, own) << "Ctrl+H again hides them";
+  EXPECT_EQ(afterBoxOff, own) << "the check box on and off again";
 }
 
 // Names that would show alike if only decoded, or if only the bad bytes were escaped:

@@ -9,7 +9,11 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPushButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -184,6 +188,26 @@ TEST(QtLanguage, TheModelKeepsTheProgramsTextsWhileTheWindowShowsEnglish) {
       EXPECT_EQ(caption, QString::fromUtf8("已经清理: "));
     }
     EXPECT_EQ(qobject_cast<QLabel*>(view.Widget(结果_已经删除))->text(), QStringLiteral("1"));
+  }
+}
+
+// Qt's own buttons (the folder dialog's OK and Cancel) speak the window's language, from
+// the system's Qt translations: Chinese under a Chinese locale and under C, where the
+// window is Chinese; English elsewhere.
+TEST(QtLanguage, TheDialogsStandardButtonsSpeakTheWindowsLanguage) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+    GTEST_SKIP() << "Qt's translations (qt6-translations-l10n) are not installed";
+  struct Case {
+    const char* locale;
+    const char* ok;
+    const char* cancel;
+  };
+  for (const Case& c : {Case{"zh_CN", "确定", "取消"}, Case{"C", "确定", "取消"}, Case{"en_US", "OK", "Cancel"}}) {
+    SCOPED_TRACE(c.locale);
+    Language language{QLocale(QString::fromLatin1(c.locale))};
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text().remove('&'), QString::fromUtf8(c.ok));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), QString::fromUtf8(c.cancel));
   }
 }
 

@@ -23,6 +23,9 @@ class QtDriver : public ViewDriver {
   void Show() override {
     view_.ShowCentred();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&view_));
+    // A Wayland client cannot activate its own window: the compositor does, a moment
+    // later, and the keyboard focus comes with it.
+    EXPECT_TRUE(WaitFor([this] { return view_.isActiveWindow() && QApplication::focusWidget(); }));
   }
   void Click(Control control) override {
     QTest::mouseClick(view_.Widget(control), Qt::LeftButton);

@@ -175,5 +175,25 @@ TEST_F(CleaningTest, StartInVisualModeListsTheFilesAndDeletesThemRowByRow) {
   EXPECT_EQ(bar->value(), 0);
 }
 
+// Two files that look alike when decoded: the list shows each as the folder box shows a
+// name, so they are told apart, and the program deletes each by its own bytes.
+TEST_F(CleaningTest, ANameThatIsNotUtf8ShowsInTheListApartFromItsLookAlike) {
+  folder.MakeFile("n\xFF.tmp", 1);
+  folder.MakeFile("n\xEF\xBF\xBD.tmp", 1);
+  Click(操作方式_可视);
+  Click(结果_开始清理);
+  program.startCommand().Wait();
+  QAbstractItemModel* rows = Find<QTableView>(结果_文件列表)->model();
+  ASSERT_TRUE(WaitFor([&] { return rows->rowCount() == 4; }));
+  QStringList names;
+  for (int r = 0; r < rows->rowCount(); ++r) names << rows->index(r, 0).data().toString();
+  names.sort();
+  EXPECT_EQ(names, QStringList({"README", "a.tmp", QString::fromUtf8("n\\xFF.tmp (名称不是有效的文字)"),
+                                QString::fromUtf8("n\xEF\xBF\xBD.tmp")}));
+  EXPECT_FALSE(folder.Exists("n\xFF.tmp"));
+  EXPECT_FALSE(folder.Exists("n\xEF\xBF\xBD.tmp"));
+  EXPECT_TRUE(folder.Exists("keep.txt"));
+}
+
 }  // namespace
 }  // namespace sweep

@@ -8,6 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <functional>
@@ -88,10 +92,22 @@ class EnterFilter : public QObject {
   std::function<bool()> onEnter_;
 };
 
+// The window the dialog belongs to: the active one, or else the program's main window.
+// Tied to it, the dialog stays above it and the compositor treats it as its child.
+QWidget* OwnerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() == QLatin1String("MainWindow")) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 Text QtFolderDialog::Browse(const platform::BrowseParameters& parameters) {
-  QDialog dialog;
+  // No maximize button: the dialog has nothing to gain from the whole screen.
+  QDialog dialog(OwnerWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  dialog.setWindowModality(Qt::WindowModal);
   dialog.setObjectName(QStringLiteral("FolderDialog"));
   dialog.setWindowTitle(TrText(parameters.title));
   auto* layout = new QVBoxLayout(&dialog);
@@ -129,27 +145,73 @@ Text QtFolderDialog::Browse(const platform::BrowseParameters& parameters) {
   // Desktop, and with nothing chosen.
   tree->expand(folders.HomeIndex().isValid() ? folders.HomeIndex() : folders.RootIndex());
   layout->addWidget(tree);
+  auto* showHidden = new QCheckBox(Tr("显示隐藏的目录 (Ctrl+H)"), &dialog);
+  showHidden->setObjectName(QStringLiteral("ShowHidden"));
+  layout->addWidget(showHidden);
   auto* status = new QLabel(&dialog);
   status->setObjectName(QStringLiteral("StatusText"));
   status->setTextFormat(Qt::PlainText);
   layout->addWidget(status);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   dialog.resize(420, 440);
 
   auto* completer = new PathCompleter(folders, &dialog);
   pathBox->setCompleter(completer);
-  // The folder being typed in is listed before the completer looks into it.
-  QObject::connect(pathBox, &QLineEdit::textEdited, &dialog, [&folders](const QString& text) {
+  // The path box shows what OK chooses: a folder picked in the tree is written there, and
+  // a typed path that names a folder is picked in the tree; while the box itself moves the
+  // tree (typing), the tree leaves the box alone, so what is being typed stays as typed.
+  bool typing = false;
+  QObject::connect(pathBox, &QLineEdit::textEdited, &dialog, [&](const QString& text) {
+    message->hide();
+    // An empty box leaves the choice to the tree.
+    if (text.trimmed().isEmpty()) return;
+    // The folder being typed in is listed before the completer looks into it.
     const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0) return;
-    const std::optional<Text> above = PathFromShown(text.left(slash + 1));
-    if (!above) return;
-    const QModelIndex index = folders.IndexOf(*above);
-    if (index.isValid() && folders.canFetchMore(index)) folders.fetchMore(index);
+    if (slash >= 0)
+      if (const std::optional<Text> above = PathFromShown(text.left(slash + 1))) {
+        const QModelIndex index = folders.IndexOf(*above);
+        if (index.isValid() && folders.canFetchMore(index)) folders.fetchMore(index);
+      }
+    const std::optional<Text> path = PathFromShown(text);
+    const QModelIndex named = path ? folders.IndexOf(*path) : QModelIndex();
+    // A text that names no folder (yet) leaves nothing picked, rather than the folder an
+    // earlier text named.
+    typing = true;
+    if (named.isValid()) {
+      tree->setCurrentIndex(named);
+      tree->scrollTo(named);
+    } else {
+      tree->selectionModel()->clear();
+    }
+    typing = false;
   });
+  QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, &dialog,
+                   [&](const QModelIndex& current) {
+                     // The current folder is always the selected one, so that the folder
+                     // Enter or OK takes is the one shown (the tree makes one current
+                     // without selecting it when Tab brings the focus in).
+                     if (current.isValid() && !tree->selectionModel()->isSelected(current))
+                       tree->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+                     if (typing || !current.isValid()) return;
+                     pathBox->setText(ShownPath(folders.PathOf(current)));
+                     message->hide();
+                   });
+  const auto showHiddenFolders = [&](bool shown) {
+    const Text current = folders.PathOf(tree->currentIndex());
+    folders.ShowHidden(shown);
+    tree->expand(folders.HomeIndex().isValid() ? folders.HomeIndex() : folders.RootIndex());
+    if (current.empty()) return;
+    const QModelIndex again = folders.IndexOf(current);
+    typing = true;
+    tree->setCurrentIndex(again);
+    tree->scrollTo(again);
+    typing = false;
+  };
+  QObject::connect(showHidden, &QCheckBox::toggled, &dialog, showHiddenFolders);
+  auto* toggleHidden = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), &dialog);
+  QObject::connect(toggleHidden, &QShortcut::activated, showHidden, &QCheckBox::toggle);
   const auto chooseTyped = [&] {
     const QString typed = pathBox->text();
     const std::optional<Text> path = PathFromShown(typed);
@@ -160,10 +222,18 @@ Text QtFolderDialog::Browse(const platform::BrowseParameters& parameters) {
       return;
     }
     message->hide();
+    typing = true;
     tree->setCurrentIndex(index);
     tree->scrollTo(index);
+    typing = false;
     dialog.accept();
   };
+  // OK chooses what the path box says, as Enter there does; with the box empty, the
+  // folder picked in the tree.
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    if (pathBox->text().trimmed().isEmpty()) dialog.accept();
+    else chooseTyped();
+  });
   pathBox->installEventFilter(new EnterFilter(
       [&] {
         chooseTyped();

@@ -21,10 +21,12 @@ struct FolderTreeModel::Node {
 
   Text name;  // bytes; the whole path for a top entry ("/", the home folder)
   bool home = false;
+  bool reached = false;  // a hidden folder that a path named, listed even while hidden
   Node* parent = nullptr;
-  int row = 0;
+  int row = 0;  // among the parent's children as the tree lists them
   bool listed = false;
-  std::vector<std::unique_ptr<Node>> children;
+  std::vector<std::unique_ptr<Node>> all;  // every folder in it, hidden ones too
+  std::vector<Node*> children;              // those the tree lists
 
   Text Path() const {
     if (!parent) return name;
@@ -123,6 +125,34 @@ QModelIndex FolderTreeModel::HomeIndex() const {
 
 QModelIndex FolderTreeModel::RootIndex() const { return IndexOfNode(tops_.back().get()); }
 
+bool FolderTreeModel::Listed(const Node& node) const {
+  return hiddenShown_ || node.reached || node.name.empty() || node.name[0] != '.';
+}
+
+void FolderTreeModel::ListChildren(Node& node) {
+  node.children.clear();
+  for (const auto& child : node.all) {
+    if (!Listed(*child)) continue;
+    child->row = static_cast<int>(node.children.size());
+    node.children.push_back(child.get());
+  }
+}
+
+void FolderTreeModel::ShowHidden(bool shown) {
+  if (shown == hiddenShown_) return;
+  beginResetModel();
+  hiddenShown_ = shown;
+  std::vector<Node*> pending;
+  for (const auto& top : tops_) pending.push_back(top.get());
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    ListChildren(*node);
+    for (const auto& child : node->all) pending.push_back(child.get());
+  }
+  endResetModel();
+}
+
 QModelIndex FolderTreeModel::IndexOf(const Text& path) {
   if (path.empty() || path[0] != '/') return {};
   // A folder in the home folder is found there, any other from the root.
@@ -150,10 +180,19 @@ QModelIndex FolderTreeModel::IndexOf(const Text& path) {
     if (name.empty()) continue;
     const QModelIndex here = IndexOfNode(node);
     if (canFetchMore(here)) fetchMore(here);
-    const auto found = std::find_if(node->children.begin(), node->children.end(),
+    const auto found = std::find_if(node->all.begin(), node->all.end(),
                                     [&name](const auto& child) { return child->name == name; });
-    if (found == node->children.end()) return {};
-    node = found->get();
+    if (found == node->all.end()) return {};
+    Node* child = found->get();
+    if (!Listed(*child)) {
+      // A hidden folder named by a path: listed from now on, in its place by name.
+      const auto before = std::count_if(node->all.begin(), found, [this](const auto& c) { return Listed(*c); });
+      beginInsertRows(here, static_cast<int>(before), static_cast<int>(before));
+      child->reached = true;
+      ListChildren(*node);
+      endInsertRows();
+    }
+    node = child;
   }
   return IndexOfNode(node);
 }
@@ -165,7 +204,7 @@ QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& paren
                                                 : QModelIndex();
   const Node* node = NodeOf(parent);
   if (row >= static_cast<int>(node->children.size())) return {};
-  return IndexOfNode(node->children[static_cast<std::size_t>(row)].get());
+  return IndexOfNode(node->children[static_cast<std::size_t>(row)]);
 }
 
 QModelIndex FolderTreeModel::parent(const QModelIndex& child) const {
@@ -197,18 +236,19 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent) {
   if (!node || node->listed) return;
   node->listed = true;
   const std::vector<Text> names = FolderNames(node->Path());
-  if (names.empty()) {
-    // It has no folders after all: the view drops its expander.
-    emit dataChanged(parent, parent);
-    return;
-  }
-  beginInsertRows(parent, 0, static_cast<int>(names.size()) - 1);
   for (const Text& name : names) {
     auto child = std::make_unique<Node>(name);
     child->parent = node;
-    child->row = static_cast<int>(node->children.size());
-    node->children.push_back(std::move(child));
+    node->all.push_back(std::move(child));
   }
+  const auto listed = std::count_if(node->all.begin(), node->all.end(), [this](const auto& c) { return Listed(*c); });
+  if (listed == 0) {
+    // It has no folders to list after all: the view drops its expander.
+    emit dataChanged(parent, parent);
+    return;
+  }
+  beginInsertRows(parent, 0, static_cast<int>(listed) - 1);
+  ListChildren(*node);
   endInsertRows();
 }
 

@@ -38,6 +38,11 @@ class FolderTreeModel : public QAbstractItemModel {
   QModelIndex HomeIndex() const;
   QModelIndex RootIndex() const;
 
+  // Folders whose names begin with "." are left out of the tree (and so of the path box's
+  // completion) until shown, as desktop folder choosers do. One reached by IndexOf, as
+  // by a typed path, is listed all the same. Changing it resets the model.
+  void ShowHidden(bool shown);
+
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
   QModelIndex parent(const QModelIndex& child) const override;
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -51,9 +56,12 @@ class FolderTreeModel : public QAbstractItemModel {
   struct Node;
   Node* NodeOf(const QModelIndex& index) const;
   QModelIndex IndexOfNode(Node* node) const;
+  bool Listed(const Node& node) const;
+  void ListChildren(Node& node);
 
   std::vector<std::unique_ptr<Node>> tops_;
   QIcon home_;
+  bool hiddenShown_ = false;
 };
 
 }  // namespace sweep

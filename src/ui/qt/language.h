@@ -13,10 +13,11 @@ class QLocale;
 namespace sweep {
 
 // Loads the English texts when the locale's language (the system's, unless given) is
-// neither Chinese nor C; returns whether it did.
+// neither Chinese nor C, and Qt's own texts for its standard buttons in the language the
+// window shows; returns whether it loaded the English texts.
 bool InstallTranslation(QCoreApplication& app);
 bool InstallTranslation(QCoreApplication& app, const QLocale& locale);
-// Back to the texts as written.
+// Back to the texts as written, Qt's own included.
 void RemoveTranslation();
 
 // A text of the program (UTF-8 Chinese) in the user's language.

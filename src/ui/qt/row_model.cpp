@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "ui/qt/language.h"
+#include "ui/qt/shown_path.h"
 
 namespace sweep {
 
 QString ToQString(const Text& text) {
-  // The Linux program's texts are UTF-8; a name that is not valid UTF-8 shows with
-  // replacement characters, and the file itself is still deleted by its own bytes.
+  // The Linux program's texts are UTF-8; bytes that are not (a suffix cut inside a
+  // character) show as replacement characters.
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -26,8 +27,12 @@ int RowModel::columnCount(const QModelIndex& parent) const {
 QVariant RowModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   const Text cell = window_.GetCell(kList, index.row(), index.column());
-  // The status in the user's language; the model keeps the program's own text.
-  return index.column() == kStatusColumn ? TrText(cell) : ToQString(cell);
+  // The status in the user's language; the model keeps the program's own text. A name
+  // shows as the folder box shows one, so that no two files look alike; the file is
+  // still deleted by its own bytes.
+  if (index.column() == kStatusColumn) return TrText(cell);
+  if (index.column() == kNameColumn) return ShownName(cell);
+  return ToQString(cell);
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
