@@ -31,7 +31,7 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "the section is not utils"
 # The dependencies are the ones dpkg-shlibdeps found in the binary.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libwayland-client0; do
   grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # Native on a Wayland desktop, and Qt's own buttons translated, where apt installs what

@@ -16,6 +16,7 @@
 #include "ui/qt/language.h"
 #include "ui/qt/main_view.h"
 #include "ui/qt/open_address_qt.h"
+#include "ui/qt/wayland_input.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   for (const std::string& a : arguments)
     platformNamed = platformNamed || a == "-platform" || a == "--platform" || a.starts_with("-platform=") ||
                     a.starts_with("--platform=");
+  sweep::KeepWaylandInputSafe(argc, argv);
   const QtMessageHandler qtOwn = qInstallMessageHandler(NoWindowWithoutDisplay);
   QApplication app(argc, argv);
   qInstallMessageHandler(qtOwn);

@@ -28,6 +28,9 @@ QByteArray RequestedPlatform(int argc, char** argv) {
 
 bool WaylandCompositorHasSeat(bool* reached) {
   if (reached) *reached = false;
+  // Without a socket to try, libwayland would only complain on standard error.
+  const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
+  if (!socket.startsWith('/') && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return false;
   wl_display* display = wl_display_connect(nullptr);
   if (!display) return false;
   bool seat = false;
@@ -45,6 +48,8 @@ void KeepWaylandInputSafe(int argc, char** argv) {
   // Another platform asked for by name meets no Wayland compositor.
   const QByteArray platform = RequestedPlatform(argc, argv);
   if (!platform.isEmpty() && !platform.contains("wayland")) return;
+  // Nothing named: Qt takes Wayland only in a Wayland session.
+  if (platform.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
   bool reached = false;
   if (!WaylandCompositorHasSeat(&reached) && reached) qputenv("QT_IM_MODULE", "compose");
 }
