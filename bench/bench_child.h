@@ -23,8 +23,19 @@ class Gaps {
  public:
   void Tick() {
     const Clock::time_point now = Clock::now();
-    if (last_ != Clock::time_point()) gaps_.push_back(Milliseconds(now - last_));
+    if (last_ != Clock::time_point()) {
+      gaps_.push_back(Milliseconds(now - last_));
+      starts_.push_back(last_);
+    }
     last_ = now;
+  }
+  // Every gap as a "gap START_NS LENGTH_NS" line, on the steady clock, for the benchmark
+  // to set beside its witness (witness.h): on Linux that clock is CLOCK_MONOTONIC.
+  void PrintEach() const {
+    for (std::size_t i = 0; i < gaps_.size(); ++i)
+      std::printf("gap %lld %lld\n",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(starts_[i].time_since_epoch()).count()),
+                  static_cast<long long>(gaps_[i] * 1e6));
   }
   double Max() const { return gaps_.empty() ? 0 : *std::max_element(gaps_.begin(), gaps_.end()); }
   double Percentile99() const {
@@ -38,6 +49,7 @@ class Gaps {
  private:
   Clock::time_point last_;
   std::vector<double> gaps_;
+  std::vector<Clock::time_point> starts_;
 };
 
 inline void Report(const char* key, double value) { std::printf("%s=%.3f\n", key, value); }

@@ -50,6 +50,7 @@ bool Spawn(const std::vector<std::string>& command, Outcome& outcome) {
   }
   close(out[0]);
   outcome.wallMs = Milliseconds(Clock::now() - outcome.spawned);
+  outcome.output = said;
   for (std::size_t at = 0; at < said.size();) {
     const std::size_t end = std::min(said.find('\n', at), said.size());
     const std::string line = said.substr(at, end - at);

@@ -18,6 +18,7 @@ struct Outcome {
   double wallMs = 0;
   long peakKb = 0;
   std::map<std::string, double> said;  // what the child reported
+  std::string output;                  // all it printed
   Clock::time_point spawned;
 };
 

@@ -98,7 +98,10 @@ int QtChild(int argc, char** argv, const std::string& mode, const std::string& f
   Report("peak_kb", static_cast<long long>(PeakKilobytes()));
   Report("first_paint_ns",
          static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(painted.at.time_since_epoch()).count()));
-  if (mode != "empty") ReportRun(program, gaps, ended - started);
+  if (mode != "empty") {
+    ReportRun(program, gaps, ended - started);
+    gaps.PrintEach();
+  }
   std::fflush(stdout);
   return 0;
 }

@@ -21,12 +21,17 @@
 // medians, the ratios taken within each round; the window's gaps are the worst of all the
 // rounds. The last line sums it up for scripts.
 //
+// While each contender runs, the witness (witness.h) records when the machine stopped
+// every program, so that each window run's longest gap can be set beside the witness's
+// longest stall and the longest gap that no stall overlaps.
+//
 // The planned folder and its check are in planned_folder.h, the child processes and their
 // reports in child_process.h and bench_child.h, the Qt child in qt_child.h; this file
 // holds the order of the contenders and the table.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +44,7 @@
 #include "floor.h"
 #include "planned_folder.h"
 #include "qt_child.h"
+#include "witness.h"
 
 namespace fs = std::filesystem;
 using namespace sweep::bench;
@@ -48,6 +54,7 @@ namespace {
 // One round: every contender once, each on a fresh copy of the planned folder.
 struct Round {
   Outcome find, floor, floorNoSize, floorTwoPass, empty, direct, visual;
+  Watched directWatched, visualWatched;
 
   double FindMs() const { return find.wallMs; }
   double FloorMs() const { return Said(floor, "run_ms"); }
@@ -73,11 +80,19 @@ struct Plan {
   fs::path root;
 };
 
-// Runs one contender on a fresh copy, checks what it left, and removes the copy.
+// Runs one contender on a fresh copy with the witness watching, checks what it left, and
+// removes the copy. A window run's gaps are set beside the witness's stalls in `watched`.
 bool Contend(const Plan& plan, const char* mode, const std::vector<std::string>& command, Outcome& outcome,
-             bool counts) {
+             bool counts, Watched* watched = nullptr) {
   const fs::path folder = plan.root / mode;
-  bool ok = MakeFolder(folder, plan.files) && Spawn(command, outcome) && Check(folder, plan.files, mode);
+  bool ok = MakeFolder(folder, plan.files);
+  if (ok) {
+    Witness witness;
+    ok = Spawn(command, outcome);
+    const std::vector<Span> stalls = witness.Stop();
+    if (watched) *watched = Compare(GapsPrinted(outcome.output), stalls);
+  }
+  ok = ok && Check(folder, plan.files, mode);
   if (ok && counts && Round::Said(outcome, "count") != plan.junk) {
     std::fprintf(stderr, "FAILED: %s counted %.0f files, %d went\n", mode, Round::Said(outcome, "count"), plan.junk);
     ok = false;
@@ -107,8 +122,12 @@ bool RunRound(const Plan& plan, int round, Round& r) {
       },
       // The empty window: start-up, and the memory of a window without rows.
       [&] { return Spawn(ChildCommand(o, "empty", plan.root), r.empty); },
-      [&] { return Contend(plan, "direct", ChildCommand(o, "direct", folder("direct")), r.direct, true); },
-      [&] { return Contend(plan, "visual", ChildCommand(o, "visual", folder("visual")), r.visual, true); },
+      [&] {
+        return Contend(plan, "direct", ChildCommand(o, "direct", folder("direct")), r.direct, true, &r.directWatched);
+      },
+      [&] {
+        return Contend(plan, "visual", ChildCommand(o, "visual", folder("visual")), r.visual, true, &r.visualWatched);
+      },
   };
   // Each round starts one contender further on, so none always follows the same one.
   const std::size_t n = contenders.size();
@@ -171,12 +190,14 @@ int main(int argc, char** argv) {
   }
   plan.root = options.dir / ("foldersweep-bench-" + std::to_string(getpid()));
 
-  std::printf("FolderSweep benchmark: %d files, %d of them junk, in %s; %s; %d rounds\n\n", options.files, plan.junk,
+  std::printf("FolderSweep benchmark: %d files, %d of them junk, in %s; %s; %d rounds\n", options.files, plan.junk,
               options.dir.c_str(), options.win32 ? "the Win32 window under Wine" : "the Qt window, offscreen",
               options.runs);
-  std::printf("%-5s %7s %7s %7s %7s %7s %7s %8s %8s %8s %13s %13s %8s\n", "round", "find s", "floor s", "nosize",
-              "twopass", "direct", "visual", "dir/flr", "vis/flr", "dir/find", "direct gap ms", "visual gap ms",
-              "start ms");
+  std::printf("the witness sleeps 1 ms at a time at %s%s\n\n", Witness().Priority().c_str(),
+              options.win32 ? "; the Windows child's gaps are on Windows' clock, so no gap is its own (nan)" : "");
+  std::printf("%-5s %7s %7s %7s %7s %7s %7s %8s %8s %8s %13s %13s %8s %13s %13s\n", "round", "find s", "floor s",
+              "nosize", "twopass", "direct", "visual", "dir/flr", "vis/flr", "dir/find", "direct gap ms",
+              "visual gap ms", "start ms", "witness ms", "own gap ms");
   std::vector<Round> rounds(static_cast<std::size_t>(options.runs));
   for (int i = 0; i < options.runs; ++i) {
     Round& r = rounds[static_cast<std::size_t>(i)];
@@ -184,12 +205,14 @@ int main(int argc, char** argv) {
       fs::remove_all(plan.root);
       return 1;
     }
-    std::printf("%-5d %7.3f %7.3f %7.3f %7.3f %7.3f %7.3f %8.2f %8.2f %8.2f %6.1f/%6.1f %6.1f/%6.1f %8.0f\n", i + 1,
-                r.FindMs() / 1000, r.FloorMs() / 1000, r.NoSizeMs() / 1000, r.TwoPassMs() / 1000, r.DirectMs() / 1000,
-                r.VisualMs() / 1000,
-                r.DirectMs() / r.FloorMs(), r.VisualMs() / r.FloorMs(), r.DirectMs() / r.FindMs(),
-                Round::Said(r.direct, "gap_p99_ms"), Round::Said(r.direct, "gap_max_ms"),
-                Round::Said(r.visual, "gap_p99_ms"), Round::Said(r.visual, "gap_max_ms"), r.StartupMs());
+    std::printf("%-5d %7.3f %7.3f %7.3f %7.3f %7.3f %7.3f %8.2f %8.2f %8.2f %6.1f/%6.1f %6.1f/%6.1f %8.0f %6.1f/%6.1f "
+                "%6.1f/%6.1f\n",
+                i + 1, r.FindMs() / 1000, r.FloorMs() / 1000, r.NoSizeMs() / 1000, r.TwoPassMs() / 1000,
+                r.DirectMs() / 1000, r.VisualMs() / 1000, r.DirectMs() / r.FloorMs(), r.VisualMs() / r.FloorMs(),
+                r.DirectMs() / r.FindMs(), Round::Said(r.direct, "gap_p99_ms"), Round::Said(r.direct, "gap_max_ms"),
+                Round::Said(r.visual, "gap_p99_ms"), Round::Said(r.visual, "gap_max_ms"), r.StartupMs(),
+                r.directWatched.witnessMaxMs, r.visualWatched.witnessMaxMs, r.directWatched.gapOwnMaxMs,
+                r.visualWatched.gapOwnMaxMs);
     std::fflush(stdout);
   }
   fs::remove_all(plan.root);
@@ -245,13 +268,24 @@ int main(int argc, char** argv) {
   const auto gap = [&worst](const char* key) {
     return worst([key](const Round& r) { return std::max(Round::Said(r.direct, key), Round::Said(r.visual, key)); });
   };
+  // The worst of every window run; NaN when a run had none to give.
+  const auto watched = [&rounds](double Watched::*figure) {
+    double worstSeen = 0;
+    for (const Round& r : rounds)
+      for (const Watched* run : {&r.directWatched, &r.visualWatched}) {
+        if (std::isnan(run->*figure)) return run->*figure;
+        worstSeen = std::max(worstSeen, run->*figure);
+      }
+    return worstSeen;
+  };
   std::printf("summary files=%d direct_ratio=%.2f visual_ratio=%.2f gap_p99_ms=%.1f gap_max_ms=%.1f "
               "bytes_per_row=%.0f startup_ms=%.0f floor_ratio_direct=%.2f floor_ratio_visual=%.2f "
-              "find_vs_floor=%.2f\n",
+              "find_vs_floor=%.2f witness_max_ms=%.1f gap_own_max_ms=%.1f twopass_ratio_visual=%.2f\n",
               options.files, median([](const Round& r) { return r.DirectMs() / r.FindMs(); }),
               median([](const Round& r) { return r.VisualMs() / r.FindMs(); }), gap("gap_p99_ms"), gap("gap_max_ms"),
               perRow, startupMs, median([](const Round& r) { return r.DirectMs() / r.FloorMs(); }),
               median([](const Round& r) { return r.VisualMs() / r.FloorMs(); }),
-              median([](const Round& r) { return r.FindMs() / r.FloorMs(); }));
+              median([](const Round& r) { return r.FindMs() / r.FloorMs(); }), watched(&Watched::witnessMaxMs),
+              watched(&Watched::gapOwnMaxMs), median([](const Round& r) { return r.VisualMs() / r.TwoPassMs(); }));
   return 0;
 }

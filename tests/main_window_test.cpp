@@ -131,6 +131,28 @@ TEST(MainWindow, TellsTheViewOnceUntilItTakesTheChanges) {
   EXPECT_EQ(window.TakeChanges().firstChangedRow, -1);
 }
 
+// A view that registers after the model has changed, or takes over from a listener that
+// was woken and never took the changes, still hears of the next change: it starts from a
+// snapshot, which takes nothing.
+TEST(MainWindow, ANewListenerIsWokenByTheNextChange) {
+  const struct {
+    const char* what;
+    bool earlierListener;
+  } cases[] = {{"changed before any listener", false}, {"the listener before never took the changes", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainWindow window;
+    if (c.earlierListener) window.SetChangeListener([] {});
+    window.WriteText(结果_已经删除, "1");
+    int calls = 0;
+    window.SetChangeListener([&calls] { ++calls; });
+    EXPECT_EQ(window.Snapshot().values[Index(结果_已经删除)].text, "1");
+    window.WriteText(结果_已经删除, "2");
+    EXPECT_EQ(calls, 1);
+    window.SetChangeListener(nullptr);
+  }
+}
+
 // The wake-up comes once the change is complete and the model free: the listener could
 // read it from any thread, and a read-modify-write held with Lock() wakes the view once,
 // at its end.

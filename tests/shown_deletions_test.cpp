@@ -51,7 +51,7 @@ Shown Play(const Recorded& recorded, ShownDeletions::When when) {
 // Shown by a thread of their own, in batches, the figures come out exactly as when each
 // deletion is shown at once: every file through the labels' texts, in order, the units
 // moving up on the way, the statuses and the bar those of each row.
-TEST(ShownDeletions, SoonShowsExactlyWhatAtOnceShows) {
+TEST(ShownDeletions, InBatchesShowsExactlyWhatAtOnceShows) {
   Recorded many;
   for (int i = 0; i < 30000; ++i) many.files.push_back((i % 97) * 100003 + i);  // past 1024 Mb, into Gb
   for (int i = 0; i < 3000; ++i) many.rows.push_back(i % 13 == 0 ? Row::NotDeleted : i % 29 == 0 ? Row::PassedOver : Row::Deleted);
@@ -67,12 +67,12 @@ TEST(ShownDeletions, SoonShowsExactlyWhatAtOnceShows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Shown atOnce = Play(c.recorded, ShownDeletions::When::AtOnce);
-    const Shown soon = Play(c.recorded, ShownDeletions::When::Soon);
-    EXPECT_EQ(soon.count, atOnce.count);
-    EXPECT_EQ(soon.size, atOnce.size);
-    EXPECT_EQ(soon.unit, atOnce.unit);
-    EXPECT_EQ(soon.bar, atOnce.bar);
-    EXPECT_EQ(soon.statuses, atOnce.statuses);
+    const Shown batched = Play(c.recorded, ShownDeletions::When::InBatches);
+    EXPECT_EQ(batched.count, atOnce.count);
+    EXPECT_EQ(batched.size, atOnce.size);
+    EXPECT_EQ(batched.unit, atOnce.unit);
+    EXPECT_EQ(batched.bar, atOnce.bar);
+    EXPECT_EQ(batched.statuses, atOnce.statuses);
     if (!c.recorded.files.empty() || !c.recorded.rows.empty()) {
       EXPECT_NE(atOnce.count, "0");
     }

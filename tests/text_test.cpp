@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "cleaning/cleaning.h"
 #include "support/exact_digits.h"
 #include "text/text.h"
 
@@ -21,15 +22,12 @@ constexpr CodePage kUtf8 = CodePage::Utf8;
 
 const char* PageName(CodePage cp) { return cp == kGbk ? "GBK" : "UTF-8"; }
 
-// The size column: bytes to kilobytes the way the scan computes them, then printed.
-Text SizeText(double bytes) {
-  const double kilobytes = RoundPlaces(static_cast<double>(static_cast<float>(bytes)) / 1024.0, 5);
-  return FloatToText(static_cast<float>(kilobytes));
-}
+// The size column: bytes to kilobytes as the scan computes them, then printed.
+Text SizeText(std::int64_t bytes) { return FloatToText(Kilobytes(bytes)); }
 
 TEST(FloatToText, SizeColumnTexts) {
   const struct {
-    double bytes;
+    std::int64_t bytes;
     const char* text;
   } cases[] = {
       {0, "0"},

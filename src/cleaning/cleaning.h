@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cleaning/single_writer_ring.h"
 #include "platform/platform.h"
 #include "text/text.h"
 #include "window/main_window.h"
@@ -54,16 +55,18 @@ void AddFreedSize(FigureTexts& figures, std::int64_t kilobytes);
 
 // What each deletion of a run shows in the window, written into the model in the order
 // the files went: the count and the freed size, through their labels' texts one file at
-// a time, and for a listed row its status and the bar.
+// a time, and for a listed row its status and the bar. The run is the labels' only
+// writer.
 //
-// AtOnce, each is shown before the call that records it returns. Soon, a thread of its own
-// shows them a few milliseconds later, in batches: the texts are worked out without the
-// model held and written at one go, so that the run's thread does nothing for a file but
-// list and delete it, and the window's thread never waits for the arithmetic. Finish (and
-// the destructor) returns once everything recorded is shown.
+// AtOnce, each is shown on the recording thread before the call that records it returns.
+// InBatches, a thread of its own shows them a few milliseconds later, in batches: the
+// texts are worked out without the model held and written at one go, so that the run's
+// thread does nothing for a file but list and delete it, and the window's thread never
+// waits for the arithmetic. Finish (and the destructor) returns once everything recorded
+// is shown; nothing may be recorded after it.
 class ShownDeletions {
  public:
-  enum class When { AtOnce, Soon };
+  enum class When { AtOnce, InBatches };
   enum class Row { Deleted, NotDeleted, PassedOver };
 
   ShownDeletions(MainWindow& window, When when);
@@ -89,29 +92,29 @@ class ShownDeletions {
     Row outcome;
   };
 
-  // Entries recorded and not yet taken by the showing thread, in a ring with one writer
-  // and one reader, so that recording a deletion takes no lock: the recording thread
-  // writes at `written_`, the showing thread takes everything up to it every few
-  // milliseconds and moves `taken_` on. A full ring wakes the showing thread, and the
-  // recording thread waits for room.
+  // Room for a few milliseconds of deletions at the fastest: a full ring means the
+  // showing thread was kept from running, and the recording thread waits for it.
   static constexpr std::size_t kRingSize = std::size_t{1} << 13;
 
   void Record(const Entry& entry);
-  void WaitForRoom(std::size_t written);
+  void PushWaitingForRoom(const Entry& entry);
+  void ShowBatchesUntilFinished();
   void Show(const std::vector<Entry>& entries);
-  void ShowSoon();
 
   MainWindow& window_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool finish_ = false;      // under mutex_
-  bool roomWanted_ = false;  // under mutex_
-  std::unique_ptr<Entry[]> ring_;
-  alignas(64) std::atomic<std::size_t> written_{0};
-  alignas(64) std::atomic<std::size_t> taken_{0};
-  std::size_t takenSeen_ = 0;  // the recording thread's last look at taken_
-  std::thread thread_;
+  const When when_;
+  bool finished_ = false;  // the recording thread's own
   std::function<void()> afterEachRecord_;
+
+  // InBatches only. The recording thread pushes into the ring; the showing thread takes
+  // it whole every few milliseconds, or at once when woken for room or for the end.
+  std::unique_ptr<SingleWriterRing<Entry, kRingSize>> ring_;
+  std::mutex mutex_;
+  std::condition_variable wake_;      // the showing thread's
+  std::condition_variable roomMade_;  // the recording thread's, while the ring is full
+  bool finishing_ = false;            // under mutex_
+  bool roomWanted_ = false;           // under mutex_
+  std::thread thread_;
 };
 
 // Keeps files that were modified lately where they are, so that a clean left in a timer

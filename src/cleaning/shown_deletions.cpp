@@ -1,4 +1,6 @@
+#include <cassert>
 #include <chrono>
+#include <utility>
 
 #include "cleaning/cleaning.h"
 
@@ -14,10 +16,10 @@ constexpr std::chrono::milliseconds kShowEvery{4};
 
 }  // namespace
 
-ShownDeletions::ShownDeletions(MainWindow& window, When when) : window_(window) {
-  if (when == When::Soon) {
-    ring_ = std::make_unique<Entry[]>(kRingSize);
-    thread_ = std::thread(&ShownDeletions::ShowSoon, this);
+ShownDeletions::ShownDeletions(MainWindow& window, When when) : window_(window), when_(when) {
+  if (when_ == When::InBatches) {
+    ring_ = std::make_unique<SingleWriterRing<Entry, kRingSize>>();
+    thread_ = std::thread(&ShownDeletions::ShowBatchesUntilFinished, this);
   }
 }
 
@@ -28,80 +30,56 @@ void ShownDeletions::FileDeleted(std::int64_t bytes) { Record({bytes, -1, 0, Row
 void ShownDeletions::RowDone(int row, int bar, Row outcome) { Record({0, row, bar, outcome}); }
 
 void ShownDeletions::Record(const Entry& entry) {
-  if (!thread_.joinable()) {
-    Show({entry});
-  } else {
-    const std::size_t written = written_.load(std::memory_order_relaxed);
-    if (written - takenSeen_ == kRingSize) WaitForRoom(written);
-    ring_[written % kRingSize] = entry;
-    written_.store(written + 1, std::memory_order_release);
+  assert(!finished_ && "recorded after Finish");
+  switch (when_) {
+    case When::AtOnce: Show({entry}); break;
+    case When::InBatches: PushWaitingForRoom(entry); break;
   }
   if (afterEachRecord_) afterEachRecord_();
 }
 
-void ShownDeletions::WaitForRoom(std::size_t written) {
-  takenSeen_ = taken_.load(std::memory_order_acquire);
-  if (written - takenSeen_ < kRingSize) return;
+void ShownDeletions::PushWaitingForRoom(const Entry& entry) {
+  if (ring_->TryPush(entry)) return;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     roomWanted_ = true;
+    wake_.notify_one();
+    roomMade_.wait(lock, [this] { return !roomWanted_; });
   }
-  wake_.notify_one();
-  // The showing thread takes the whole ring at once, well within a few milliseconds.
-  while (written - takenSeen_ == kRingSize) {
-    std::this_thread::yield();
-    takenSeen_ = taken_.load(std::memory_order_acquire);
-  }
+  // The showing thread has taken the whole ring, and nothing but this thread fills it.
+  ring_->TryPush(entry);
 }
 
 void ShownDeletions::Finish() {
-  if (!thread_.joinable()) return;
+  if (std::exchange(finished_, true) || when_ == When::AtOnce) return;
   {
     std::lock_guard lock(mutex_);
-    finish_ = true;
+    finishing_ = true;
   }
   wake_.notify_one();
   thread_.join();
 }
 
-void ShownDeletions::ShowSoon() {
+void ShownDeletions::ShowBatchesUntilFinished() {
   // Below the window's thread, as the run is.
   platform::RunInBackground();
   std::vector<Entry> batch;
   batch.reserve(kRingSize);
-  for (;;) {
-    bool last = false;
+  for (bool last = false; !last;) {
     {
       std::unique_lock lock(mutex_);
-      wake_.wait_for(lock, kShowEvery, [this] { return finish_ || roomWanted_; });
-      roomWanted_ = false;
+      wake_.wait_for(lock, kShowEvery, [this] { return finishing_ || roomWanted_; });
       // Once Finish has been called nothing more is recorded, so this batch is the last.
-      last = finish_;
+      last = finishing_;
+      ring_->TakeAll(batch);
+      if (std::exchange(roomWanted_, false)) roomMade_.notify_one();
     }
-    const std::size_t taken = taken_.load(std::memory_order_relaxed);
-    const std::size_t written = written_.load(std::memory_order_acquire);
-    for (std::size_t i = taken; i != written; ++i) batch.push_back(ring_[i % kRingSize]);
-    taken_.store(written, std::memory_order_release);
     if (!batch.empty()) Show(batch);
     batch.clear();
-    if (last) return;
   }
 }
 
 void ShownDeletions::Show(const std::vector<Entry>& entries) {
-  // Each file in turn through the labels' texts, as the window has always counted; only the
-  // last texts of the batch are written, since nobody sees the model meanwhile.
-  const auto work = [&entries](FigureTexts figures, const std::vector<Text>& sizes) {
-    auto size = sizes.begin();
-    for (const Entry& entry : entries) {
-      if (entry.outcome != Row::Deleted) continue;
-      CountDeletion(figures);
-      // A listed file adds the size its row shows; a file deleted at once its whole
-      // kilobytes.
-      AddFreedSize(figures, entry.row >= 0 ? Truncate(TextToReal(*size++)) : Truncate(Kilobytes(entry.bytes)));
-    }
-    return figures;
-  };
   // A deleted row's size is read as its column prints it. Each row is read in a hold of
   // its own, so that the run's thread, which reads its next row meanwhile, never waits
   // for a whole batch's printing.
@@ -109,14 +87,20 @@ void ShownDeletions::Show(const std::vector<Entry>& entries) {
   for (const Entry& entry : entries)
     if (entry.row >= 0 && entry.outcome == Row::Deleted) sizes.push_back(window_.GetCell(kList, entry.row, kSizeColumn));
 
-  FigureTexts before = FigureTexts::Read(window_.Lock());
-  FigureTexts after = work(before, sizes);
-  auto held = window_.Lock();
-  // Another writer came between: the batch counts on from what it wrote, with the model held.
-  if (FigureTexts::Read(held) != before) {
-    before = FigureTexts::Read(held);
-    after = work(before, sizes);
+  // Each file in turn through the labels' texts, as the window has always counted. Nothing
+  // else writes them, so they are worked out without the model held; only the last texts
+  // of the batch are written, since nobody sees the model meanwhile.
+  const FigureTexts before = FigureTexts::Read(window_.Lock());
+  FigureTexts after = before;
+  auto size = sizes.begin();
+  for (const Entry& entry : entries) {
+    if (entry.outcome != Row::Deleted) continue;
+    CountDeletion(after);
+    // A listed file adds the size its row shows; a file deleted at once its whole
+    // kilobytes.
+    AddFreedSize(after, entry.row >= 0 ? Truncate(TextToReal(*size++)) : Truncate(Kilobytes(entry.bytes)));
   }
+  auto held = window_.Lock();
   after.Write(held, before);
   for (const Entry& entry : entries) {
     if (entry.row < 0) continue;

@@ -38,7 +38,7 @@ void StartCommand::Run(std::unique_ptr<platform::Folder> folder) {
     // when the run ends.
     // The count, the freed size and the rows' statuses are shown by a thread of their own,
     // everything shown before the run ends.
-    ShownDeletions shown(window_, ShownDeletions::When::Soon);
+    ShownDeletions shown(window_, ShownDeletions::When::InBatches);
     shown.SetAfterEachRecord(afterEachDeletion_);
     RunFolders folders(std::move(folder));
     if (beforeFirstFile_) beforeFirstFile_();

@@ -203,9 +203,16 @@ void MainWindow::SetProgressPositionLocked(Control bar, int n) {
 }
 
 void MainWindow::SetChangeListener(std::function<void()> listener) {
-  std::unique_lock lock(listenerMutex_);
-  listener_ = listener ? std::make_shared<const std::function<void()>>(std::move(listener)) : nullptr;
-  wakeUpReturned_.wait(lock, [this] { return wakeUps_ == 0; });
+  {
+    std::unique_lock lock(listenerMutex_);
+    listener_ = listener ? std::make_shared<const std::function<void()>>(std::move(listener)) : nullptr;
+    wakeUpReturned_.wait(lock, [this] { return wakeUps_ == 0; });
+  }
+  // The new listener has been woken for nothing yet: a change made before it came (whose
+  // wake-up went to no one, or to the listener before it) must not keep the next change
+  // from waking it. What changed before, its first snapshot shows.
+  std::lock_guard lock(mutex_);
+  dirty_ = false;
 }
 
 void MainWindow::FillValues(WindowChanges& changes) const {

@@ -107,9 +107,10 @@ class MainWindow {
   Held Lock() { return Held(*this); }
 
   // The view's wake-up: called on the changing thread, after the model's lock has been
-  // released, when the model goes from unchanged to changed. It must only schedule a
-  // refresh, never block. Setting another listener (or none) waits for the calls in
-  // progress on other threads to return, so it must not be called from the listener.
+  // released, when the model goes from unchanged to changed since the listener was set or
+  // last took the changes. It must only schedule a refresh, never block. Setting another
+  // listener (or none) waits for the calls in progress on other threads to return, so it
+  // must not be called from the listener, nor with the model held.
   void SetChangeListener(std::function<void()> listener);
 
   // What changed since the last call, and every value as it stands now, taken at one

@@ -199,8 +199,10 @@ def run_language(language):
             f.write(b"x" * 1024)
         with open(os.path.join(folder, "keep.txt"), "wb") as f:
             f.write(b"x" * 10)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG=language,
-                   LC_ALL=language, LANGUAGE="")
+        # On the X display this test was given, whatever platform the caller's Qt tests
+        # use: an offscreen window never reaches the accessibility bus.
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   LANG=language, LC_ALL=language, LANGUAGE="")
         # The program's own addresses would start a browser on closing; it is killed instead.
         program = subprocess.Popen([PROGRAM], env=env)
         try:

@@ -20,6 +20,7 @@ class QtDriver : public ViewDriver {
  public:
   QtDriver(MainWindow& window, WindowEvents& events) : view_(window, events) { CheckListModel(view_); }
 
+  bool Can(Ability) override { return true; }
   void Show() override {
     view_.ShowCentred();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&view_));

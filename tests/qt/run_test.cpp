@@ -110,8 +110,24 @@ class RunInTheWindow : public WindowTest {
 // answering: a check box can be clicked and the window moved.
 TEST_F(RunInTheWindow, AVisualRunShowsItsProgressAndTheWindowStaysResponsive) {
   constexpr int kFiles = 20000;
-  // The window is used while the run goes on.
-  const auto used = HoldRunAtHundredthRow(program.startCommand());
+  // The run waits at its hundredth row until the window has been used, and at every
+  // 5,000th until the window's thread has run a call queued there, 20 s at most each. A
+  // window that waited for the run would answer none of them.
+  auto used = std::make_shared<std::atomic<bool>>(false);
+  auto answered = std::make_shared<std::atomic<int>>(0);
+  program.startCommand().SetAfterEachDeletion([used, answered, rowsDone = 0]() mutable {
+    ++rowsDone;
+    if (rowsDone != 100 && rowsDone % 5000 != 0) return;
+    std::shared_ptr<std::atomic<bool>> ran = used;
+    if (rowsDone != 100) {
+      ran = std::make_shared<std::atomic<bool>>(false);
+      QMetaObject::invokeMethod(qApp, [ran] { ran->store(true); }, Qt::QueuedConnection);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ran->load() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ran->load()) ++*answered;
+  });
   StartVisualRun(kFiles);
   auto* bar = Find<QProgressBar>(结果_删除进度);
   auto* count = Find<QLabel>(结果_已经删除);
@@ -152,7 +168,7 @@ TEST_F(RunInTheWindow, AVisualRunShowsItsProgressAndTheWindowStaysResponsive) {
   EXPECT_TRUE(sawCountGrowing);
   EXPECT_TRUE(sawRowsDeleted) << "deleted rows were shown only at the end";
   EXPECT_TRUE(clickedDuringRun) << "the run ended before the window was used";
-  EXPECT_LT(longestGap, 500);
+  EXPECT_EQ(answered->load(), 1 + kFiles / 5000) << "the window did not answer while the run waited for it";
   EXPECT_EQ(bar->maximum(), kFiles / 10);
   EXPECT_EQ(FilesIn(folder.path()), 0);
 }

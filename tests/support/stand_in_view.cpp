@@ -5,8 +5,7 @@
 namespace sweep::testing {
 
 StandInView::StandInView(MainWindow& window, WindowEvents& events)
-    : window_(window), events_(events), focus_(TabOrder().front()) {
-  for (const ControlDef& def : ControlTable()) captions_[Index(def.id)] = platform::TextFromUtf8(def.caption);
+    : window_(window), events_(events) {
   window_.SetChangeListener([this] {
     woken_ = true;
     ++wakeUps;
@@ -44,12 +43,6 @@ void StandInView::Click(Control control) {
     default:
       break;
   }
-}
-
-void StandInView::PressTab(bool backward) {
-  const auto order = TabOrder();
-  const auto at = static_cast<std::size_t>(std::find(order.begin(), order.end(), focus_) - order.begin());
-  focus_ = order[(at + (backward ? order.size() - 1 : 1)) % order.size()];
 }
 
 void StandInView::Close() {

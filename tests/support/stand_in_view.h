@@ -1,11 +1,10 @@
 // A view without a toolkit, for the program's tests: it keeps the view contract of
 // window/view.h the way the real windows do (builds from the control table, is woken
 // after a change and takes the changes on its own thread, writes clicks back, reports the
-// two buttons and the close query, moves the focus by the Tab order) and "shows" the
-// values it took, so a test can read them as a person would read the window.
+// two buttons and the close query) and "shows" the values it took, so a test can read them
+// as a person would read the window. It has no keyboard and draws no captions.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <functional>
 
@@ -28,17 +27,11 @@ class StandInView {
 
   // The window's thread: a click on the control, as a person makes it.
   void Click(Control control);
-  // The window's thread: the keys, as the dialog keys of a real window handle them.
-  void PressTab(bool backward);
-  void PressEscape() { Close(); }
-  void PressEnter() {}  // no default button: Enter does nothing
-  void PressSpace() { Click(Focus()); }
-  Control Focus() const { return focus_; }
+  // The window's thread: the close box, as a person clicks it.
   void Close();
   bool Open() const { return open_; }
 
-  // What the view shows now: the captions it was built with, and the values it took.
-  const Text& Caption(Control control) const { return captions_[Index(control)]; }
+  // What the view shows now: the values it took.
   const WindowChanges& Shown() const { return shown_; }
   int ShownRows() const { return shown_.rowCount; }
 
@@ -50,10 +43,8 @@ class StandInView {
  private:
   MainWindow& window_;
   WindowEvents& events_;
-  std::array<Text, kControlCount> captions_;
   WindowChanges shown_;
   std::atomic<bool> woken_{false};
-  Control focus_;
   bool open_ = true;
 };
 

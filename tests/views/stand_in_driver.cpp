@@ -1,4 +1,6 @@
 // The view suite's driver for the stand-in view of the program tests.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <thread>
 
@@ -13,28 +15,25 @@ class StandInDriver : public ViewDriver {
  public:
   StandInDriver(MainWindow& window, WindowEvents& events) : window_(window), view_(window, events) {}
 
+  // It has no keyboard and draws no captions: its Tab order, keys and captions would be
+  // the very tables the scenarios compare with.
+  bool Can(Ability) override { return false; }
+
   void Show() override {}
   void Click(Control control) override {
     view_.Click(control);
     view_.RunPending();
   }
-  void Press(Key key) override {
-    switch (key) {
-      case Key::Tab: view_.PressTab(false); break;
-      case Key::ShiftTab: view_.PressTab(true); break;
-      case Key::Escape: view_.PressEscape(); break;
-      case Key::Enter: view_.PressEnter(); break;
-      case Key::Space: view_.PressSpace(); break;
-    }
-    view_.RunPending();
+  void Press(Key) override { ADD_FAILURE() << "the stand-in view has no keyboard"; }
+  std::optional<Control> Focus() override {
+    ADD_FAILURE() << "the stand-in view has no keyboard";
+    return std::nullopt;
   }
-  std::optional<Control> Focus() override { return view_.Focus(); }
 
   std::string Text(Control control) override {
-    const ControlDef& def = Definition(control);
-    if (def.kind == ControlKind::Label || def.kind == ControlKind::Edit)
-      return Utf8(view_.Shown().values[Index(control)].text);
-    return Utf8(view_.Caption(control));  // captions of buttons and group boxes never change
+    const ControlKind kind = Definition(control).kind;
+    if (kind != ControlKind::Label && kind != ControlKind::Edit) ADD_FAILURE() << "the stand-in view draws no captions";
+    return Utf8(view_.Shown().values[Index(control)].text);
   }
   bool Checked(Control control) override { return view_.Shown().values[Index(control)].checked; }
   int Rows() override { return view_.ShownRows(); }
@@ -42,14 +41,14 @@ class StandInDriver : public ViewDriver {
     // Like a virtual list: the rows shown are read from the model when drawn.
     return row < view_.ShownRows() ? Utf8(window_.GetCell(kList, row, column)) : std::string();
   }
-  std::string ColumnTitle(int column) override { return ColumnTable()[static_cast<std::size_t>(column)].title; }
+  std::string ColumnTitle(int) override {
+    ADD_FAILURE() << "the stand-in view draws no captions";
+    return {};
+  }
   BarState Bar() override { return {view_.Shown().progressMax, view_.Shown().progressPosition}; }
 
-  std::vector<CloseWay> CloseWays() override { return {CloseWay::Escape, CloseWay::CloseBox}; }
-  void Close(CloseWay way) override {
-    if (way == CloseWay::Escape) Press(Key::Escape);
-    else view_.Close();
-  }
+  std::vector<CloseWay> CloseWays() override { return {CloseWay::CloseBox}; }
+  void Close(CloseWay) override { view_.Close(); }
   bool Open() override { return view_.Open(); }
 
   bool WaitUntil(const std::function<bool()>& condition, int milliseconds) override {

@@ -18,6 +18,12 @@ namespace sweep::testing {
 
 enum class Key { Tab, ShiftTab, Escape, Enter, Space };
 
+// What a driver can make its view do for real: keys through the toolkit's own key
+// handling, and the captions and column titles as its controls show them. A scenario that
+// needs what a driver cannot do is skipped on that view, visibly, rather than answered
+// from the tables it checks.
+enum class Ability { Keys, Captions };
+
 // The ways a window can be made to go, besides Esc.
 enum class CloseWay { Escape, CloseBox, CloseMessage, SessionEnd };
 
@@ -30,22 +36,26 @@ class ViewDriver {
  public:
   virtual ~ViewDriver() = default;
 
+  virtual bool Can(Ability ability) = 0;
+
   // Shows the window as the program's start-up does, and waits until it is active.
   virtual void Show() = 0;
 
   // A click as the mouse makes it, and what follows of it in the event loop.
   virtual void Click(Control control) = 0;
-  // A key pressed and released on the control that has the focus, and what follows.
+  // Ability::Keys. A key pressed and released on the control that has the focus, and
+  // what follows.
   virtual void Press(Key key) = 0;
-  // The control that has the keyboard focus, when it is one of the window's.
+  // Ability::Keys. The control that has the keyboard focus, when it is one of the window's.
   virtual std::optional<Control> Focus() = 0;
 
-  // What the control shows, in UTF-8: an edit box's or a label's text, a button's or
-  // group box's caption.
+  // What the control shows, in UTF-8: an edit box's or a label's text, and with
+  // Ability::Captions a button's, check box's or group box's caption.
   virtual std::string Text(Control control) = 0;
   virtual bool Checked(Control control) = 0;
   virtual int Rows() = 0;
   virtual std::string Cell(int row, int column) = 0;
+  // Ability::Captions.
   virtual std::string ColumnTitle(int column) = 0;
   virtual BarState Bar() = 0;
 

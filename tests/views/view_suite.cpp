@@ -74,31 +74,31 @@ class ViewSuite : public ::testing::Test {
 TEST_F(ViewSuite, EveryControlStartsAsTheControlTableSays) {
   for (const ControlDef& def : ControlTable()) {
     SCOPED_TRACE(def.name);
-    switch (def.kind) {
-      case ControlKind::RadioButton:
-      case ControlKind::CheckBox:
-        EXPECT_EQ(view->Checked(def.id), def.checked);
-        [[fallthrough]];
-      case ControlKind::GroupBox:
-      case ControlKind::Label:
-      case ControlKind::Edit:
-      case ControlKind::PushButton:
-        EXPECT_EQ(view->Text(def.id), def.caption);
-        break;
-      case ControlKind::List:
-      case ControlKind::ProgressBar:
-        break;
+    if (def.kind == ControlKind::RadioButton || def.kind == ControlKind::CheckBox) {
+      EXPECT_EQ(view->Checked(def.id), def.checked);
+    }
+    if (def.kind == ControlKind::Label || def.kind == ControlKind::Edit) {
+      EXPECT_EQ(view->Text(def.id), def.caption);
     }
   }
   EXPECT_EQ(view->Rows(), 0);
-  for (int c = 0; c < kColumnCount; ++c) EXPECT_EQ(view->ColumnTitle(c), ColumnTable()[c].title);
   EXPECT_EQ(view->Bar().maximum, 100);
   EXPECT_EQ(view->Bar().position, 0);
-  EXPECT_EQ(Name(view->Focus()), Name(TabOrder().front())) << "the folder box has the focus first";
+}
+
+TEST_F(ViewSuite, EveryCaptionAndColumnTitleIsTheTables) {
+  if (!view->Can(Ability::Captions)) GTEST_SKIP() << "this view draws no captions";
+  for (const ControlDef& def : ControlTable()) {
+    if (def.kind == ControlKind::List || def.kind == ControlKind::ProgressBar) continue;
+    EXPECT_EQ(view->Text(def.id), def.caption) << def.name;
+  }
+  for (int c = 0; c < kColumnCount; ++c) EXPECT_EQ(view->ColumnTitle(c), ColumnTable()[c].title);
 }
 
 TEST_F(ViewSuite, TabAndShiftTabFollowTheTabOrderAndWrap) {
+  if (!view->Can(Ability::Keys)) GTEST_SKIP() << "this view has no keyboard";
   const auto order = TabOrder();
+  EXPECT_EQ(Name(view->Focus()), Name(order.front())) << "the folder box has the focus first";
   for (std::size_t i = 1; i <= order.size(); ++i) {
     view->Press(Key::Tab);
     EXPECT_EQ(Name(view->Focus()), Name(order[i % order.size()])) << "after " << i << " Tabs";
@@ -131,6 +131,7 @@ TEST_F(ViewSuite, EveryWayOfClosingRunsTheCloseQueryOnce) {
 }
 
 TEST_F(ViewSuite, EscapeClosesFromEveryControlThatCanHaveTheFocus) {
+  if (!view->Can(Ability::Keys)) GTEST_SKIP() << "this view has no keyboard";
   view.reset();
   const auto order = TabOrder();
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -151,6 +152,7 @@ TEST_F(ViewSuite, EscapeClosesFromEveryControlThatCanHaveTheFocus) {
 // Enter on Start does nothing (there is no default button); Space clicks it. The key is
 // handled by the time Press returns, so a click it made would have been counted then.
 TEST_F(ViewSuite, EnterDoesNothingAndSpaceClicksTheFocusedButton) {
+  if (!view->Can(Ability::Keys)) GTEST_SKIP() << "this view has no keyboard";
   TempFolder folder;
   folder.MakeFile("a.tmp", 2048);
   Choose(folder);

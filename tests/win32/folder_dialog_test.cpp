@@ -85,12 +85,12 @@ class Win32FolderDialogTest : public ::testing::Test {
       }
       if (!dialog) return;
       found = true;
-      if (!folder.empty()) {
-        // The first selection of a folder made just before is sometimes lost; the second holds.
-        for (int i = 0; i < 2; ++i) {
-          SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-          std::this_thread::sleep_for(500ms);
-        }
+      // The program names the selected folder in the dialog's status text at each change
+      // of selection. The first selection of a folder made just before is sometimes lost,
+      // so it is made again until the status text names the folder, 10 s at most.
+      for (int i = 0; !folder.empty() && i < 1000 && !Holds(TextsIn(dialog), folder); ++i) {
+        if (i % 50 == 0) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+        std::this_thread::sleep_for(10ms);
       }
       seen = TextsIn(dialog);
       PostMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0);

@@ -22,6 +22,7 @@ class Win32Driver : public ViewDriver {
  public:
   Win32Driver(MainWindow& window, WindowEvents& events) : view_(window, events) {}
 
+  bool Can(Ability) override { return true; }
   void Show() override {
     EXPECT_TRUE(view_.Create(SW_SHOWNORMAL));
     Pump(view_);
