@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/recording_events.h"
 #include "support/temp_folder.h"
 #include "window_fixture.h"
 #include "chooser/chooser.h"
@@ -30,6 +31,26 @@ using enum Control;
 using namespace sweep::testing;
 
 QString Caption(const ControlDef& def) { return QString::fromUtf8(def.caption); }
+
+// The session's end quits the application: the close query runs once while the window is
+// there, and never once the window and the program behind it have gone (the program
+// ends before the application does).
+TEST(SessionEnd, RunsTheCloseQueryOnlyWhileTheWindowIsThere) {
+  const auto endSession = [] {
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+  };
+  Program program(nullptr, nullptr);
+  RecordingEvents events(program);
+  {
+    MainView view(program.window(), events);
+    view.CloseWhenTheSessionEnds();
+    endSession();
+    EXPECT_EQ(events.closeQueries.load(), 1);
+  }
+  endSession();
+  EXPECT_EQ(events.closeQueries.load(), 1) << "a view that had gone was called";
+}
 
 TEST_F(WindowTest, EveryControlStandsWhereTheTableSaysWithItsCaptionAndState) {
   EXPECT_EQ(view.size(), QSize(kClientWidth, kClientHeight));

@@ -77,9 +77,7 @@ int main(int argc, char** argv) {
   {
     sweep::Program program(std::make_unique<sweep::QtFolderDialog>(), sweep::OpenInBrowser);
     sweep::MainView view(program.window(), program);
-    // The end of the desktop session quits the application without closing the window.
-    // The view is the context: the connection goes with it, before the program does.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &view, [&program] { program.OnMainWindowClosing(); });
+    view.CloseWhenTheSessionEnds();
     view.ShowCentred();
     app.exec();
   }

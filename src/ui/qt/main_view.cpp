@@ -1,5 +1,7 @@
 #include "ui/qt/main_view.h"
 
+#include <QCoreApplication>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -259,6 +261,11 @@ void MainView::Refresh() {
   // Taken at one moment, so the bar never lags the count it goes with; shown without
   // holding the model.
   Show(window_.TakeChanges());
+}
+
+void MainView::CloseWhenTheSessionEnds() {
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+          [this] { events_.OnMainWindowClosing(); });
 }
 
 void MainView::closeEvent(QCloseEvent* event) {

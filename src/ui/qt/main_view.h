@@ -38,6 +38,11 @@ class MainView : public QWidget {
   // after each change).
   void Refresh();
 
+  // The end of the desktop session quits the application without closing the window: the
+  // close query then runs as for any other way of closing. Only while the view lives: a
+  // view that has gone, and the program behind it, is never called.
+  void CloseWhenTheSessionEnds();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
