@@ -39,6 +39,7 @@
 #include "floor.h"
 #include "planned_folder.h"
 #include "qt_child.h"
+#include "win32_floors.h"
 
 namespace fs = std::filesystem;
 using namespace sweep::bench;
@@ -48,6 +49,7 @@ namespace {
 // One round: every contender once, each on a fresh copy of the planned folder.
 struct Round {
   Outcome find, floor, floorNoSize, floorTwoPass, empty, direct, visual;
+  Outcome win32Floors[std::size(kWin32Floors)];  // with --view win32
 
   double FindMs() const { return find.wallMs; }
   double FloorMs() const { return Said(floor, "run_ms"); }
@@ -110,6 +112,13 @@ bool RunRound(const Plan& plan, int round, Round& r) {
       [&] { return Contend(plan, "direct", ChildCommand(o, "direct", folder("direct")), r.direct, true); },
       [&] { return Contend(plan, "visual", ChildCommand(o, "visual", folder("visual")), r.visual, true); },
   };
+  if (o.win32)
+    for (std::size_t i = 0; i < std::size(kWin32Floors); ++i)
+      contenders.push_back([&, i] {
+        const std::string mode = std::string("win32-") + kWin32Floors[i];
+        return Contend(plan, mode.c_str(), Win32FloorCommand(o, kWin32Floors[i], folder(mode.c_str())),
+                       r.win32Floors[i], true);
+      });
   // Each round starts one contender further on, so none always follows the same one.
   const std::size_t n = contenders.size();
   for (std::size_t i = 0; i < n; ++i)
@@ -245,6 +254,13 @@ int main(int argc, char** argv) {
   const auto gap = [&worst](const char* key) {
     return worst([key](const Round& r) { return std::max(Round::Said(r.direct, key), Round::Said(r.visual, key)); });
   };
+  if (options.win32) {
+    std::vector<Win32FloorRound> win32Rounds;
+    for (const Round& r : rounds)
+      win32Rounds.push_back({r.FindMs(), Round::Said(r.win32Floors[0], "run_ms"), Round::Said(r.win32Floors[1], "run_ms"),
+                             r.DirectMs(), r.VisualMs()});
+    PrintWin32Floors(win32Rounds);
+  }
   std::printf("summary files=%d direct_ratio=%.2f visual_ratio=%.2f gap_p99_ms=%.1f gap_max_ms=%.1f "
               "bytes_per_row=%.0f startup_ms=%.0f floor_ratio_direct=%.2f floor_ratio_visual=%.2f "
               "find_vs_floor=%.2f\n",
