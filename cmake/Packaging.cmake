@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, and the packages CPack makes from it: on Linux a
 # Debian package with the menu entry, the icons and the AppStream data; on Windows a zip
-# with the one exe and a read-me, and beside it an MSI made by wixl.
+# with the exe, its console companion and a read-me, and beside it an MSI made by wixl.
 
 set(CPACK_PACKAGE_NAME foldersweep)
 set(CPACK_PACKAGE_VENDOR "The FolderSweep developers")
@@ -13,7 +13,7 @@ set(CPACK_THREADS 0)
 if(WIN32)
   # The programs the zip and the installer carry, by target: a program added to the
   # Windows build is added here, once, for both.
-  set(FOLDERSWEEP_WINDOWS_PROGRAMS foldersweep)
+  set(FOLDERSWEEP_WINDOWS_PROGRAMS foldersweep foldersweep_console)
   install(TARGETS ${FOLDERSWEEP_WINDOWS_PROGRAMS} RUNTIME DESTINATION .)
   # Notepad reads a UTF-8 file as UTF-8 only with its byte order mark, which the
   # template keeps; and it wants Windows line ends.

@@ -1,13 +1,15 @@
-// The program's command line: the arguments it takes, and a clean of one folder with no
-// window, through the same model, Start command and deletion as the window's runs.
+// The program's command line: what its arguments ask for. A clean of one folder with no
+// window (app/clean.h) and its output (app/command_run.h) are apart from this.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "text/text.h"
 #include "window/control_table.h"
 
 namespace sweep {
@@ -15,36 +17,40 @@ namespace sweep {
 struct CommandLine {
   enum class Action { Window, Help, Version, Clean, UsageError };
   Action action = Action::Window;
-  Text folder;            // Clean: the folder, as given
-  bool everyFile = false;  // Clean: --every-file
-  // Clean: --types, the check boxes to check (the others cleared); none given keeps the
-  // window's starting choice.
+  // Clean: the folder as given, and which argument it was, for a program that keeps its
+  // arguments in another form (Windows' UTF-16).
+  std::string folder;
+  std::size_t folderArgument = 0;
+  bool everyFile = false;  // --every-file
+  // --types: the check boxes to check (the others cleared); none given keeps the window's
+  // starting choice.
   std::optional<std::vector<Control>> types;
+  // --older-than: files modified more lately than this are kept.
+  std::optional<std::chrono::seconds> olderThan;
   bool dryRun = false;
-  std::string error;  // UsageError: what was wrong, in one line
+  std::string error;  // UsageError: what was wrong, in one line (names escaped)
 };
 
-// Reads the arguments after the program's name. No argument at all starts the window.
-// A folder that names nothing, or no folder, is a usage error too: nothing is deleted.
-CommandLine ParseCommandLine(std::span<const std::string> arguments);
-
-// The type names --types takes, in the order of the window's check boxes.
-std::span<const char* const> TypeNames();
-
-struct CleanReport {
-  bool opened = false;           // false: the folder could not be opened; nothing was done
-  std::vector<Text> listed;      // dry run: each file that would go, by its name
-  std::vector<Text> listedSizes; // dry run: each one's size as the size column shows it
-  std::vector<Text> failed;      // each file that could not be deleted, by its name
-  Text failedStatus;             // the status such a file's row shows
-  Text count;                    // the count and the freed size as the window shows them
-  Text size;
-  Text unit;
+// An option of the toolkit the window is made with (Qt's -platform, -style...), which
+// opens the window as it does for any program of that toolkit.
+struct ToolkitOption {
+  std::string_view name;  // with its single dash, as "-platform"
+  bool takesValue;        // in the next argument
+  bool joinedValue = false;  // or after "=", as "-style=fusion"
 };
 
-// Cleans the folder with the choices given, the window's starting choices otherwise:
-// lists the files the choices take, then deletes them row by row, as a visual run does.
-// A dry run only lists them.
-CleanReport CleanFolder(const CommandLine& command);
+// Reads the arguments after the program's name. No argument at all, or only the
+// toolkit's options, opens the window. Any of the program's own options makes it a
+// command-line run, in which the toolkit's options are passed over; an argument that is
+// neither is a usage error. Whether the folder exists is for the clean to find out.
+CommandLine ParseCommandLine(std::span<const std::string> arguments,
+                             std::span<const ToolkitOption> toolkit = {});
+
+// "30m", "12h", "7d": a whole number with one unit (s, m, h, d or w). Nothing for a
+// malformed, negative or absurdly large age.
+std::optional<std::chrono::seconds> ParseAge(std::string_view text);
+
+// The text of --help, with the file types and the age units as the program takes them.
+std::string HelpText();
 
 }  // namespace sweep

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -113,14 +114,27 @@ class ShownDeletions {
   std::function<void()> afterEachRecord_;
 };
 
+// Keeps files that were modified lately where they are, so that a clean left in a timer
+// never takes a file another program is still writing: a file modified after
+// `keepModifiedAfter` is not listed, not counted and not deleted. Without it, age plays
+// no part. The time is read from the open folder as the decision is made for each file,
+// in the same look as its size, and read again just before a listed file is deleted.
+struct AgeGuard {
+  std::optional<platform::FileTime> keepModifiedAfter;
+
+  bool On() const { return keepModifiedAfter.has_value(); }
+  // True when a file of that last modification stays.
+  bool Keeps(platform::FileTime modified) const { return On() && modified > *keepModifiedAfter; }
+};
+
 // Goes through the opened folder's files once: each that TypeFilter takes is deleted at
 // once in direct mode, or listed with its suffix and size in visual mode, the row pinned
 // to this folder. The mode and the types are read again for every file. Stops before the
 // next file once stop is set. A deletion is shown through `shown`; without it, at once.
 // Listed rows reach the window some tens at a time, each within a few milliseconds, and
-// all of them before the scan returns.
+// all of them before the scan returns. A file the guard keeps is passed over.
 void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop,
-                ShownDeletions& shown);
+                ShownDeletions& shown, const AgeGuard& guard = {});
 void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop);
 
 // The folders one run deletes in, all closed when the run ends. The run's own folder is
@@ -152,9 +166,10 @@ const Text& NotDeletedStatus();
 // (as the size column shows it) added to the freed size. Rows already deleted are
 // passed over; rows that failed are tried again. The progress bar moves every ten rows.
 // Stops before the next row once stop is set. Each row is shown through `shown`; without
-// it, at once.
+// it, at once. A file that the guard keeps now (modified since it was listed) stays, and
+// its row is passed over with its status left as it was.
 void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop,
-                  ShownDeletions& shown);
+                  ShownDeletions& shown, const AgeGuard& guard = {});
 void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop);
 
 }  // namespace sweep

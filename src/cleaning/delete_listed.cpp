@@ -15,6 +15,12 @@ int ProgressStep(int rows) { return static_cast<int>(Truncate(IntegerDivide(rows
 // How many rows are read in one hold of the model.
 constexpr int kRowsAtOnce = 64;
 
+// Whether the guard keeps the file now: modified since it was listed, say.
+bool Kept(const platform::Folder& folder, const platform::NativeName& name, const AgeGuard& guard) {
+  platform::FileTime modified;
+  return folder.FileSize(name, &modified) >= 0 && guard.Keeps(modified);
+}
+
 }  // namespace
 
 const Text& DeletedStatus() {
@@ -28,7 +34,7 @@ const Text& NotDeletedStatus() {
 }
 
 void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<bool>& stop,
-                  ShownDeletions& shown) {
+                  ShownDeletions& shown, const AgeGuard& guard) {
   window.SetProgressMax(kBar, ProgressStep(window.RowCount(kList)));
   // Rows appended from here on belong to the next run.
   const int rows = window.RowCount(kList);
@@ -59,6 +65,10 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
       // gave it; what the folder box says now plays no part.
       const RowSource& source = sources[k];
       platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
+      if (folder && guard.On() && Kept(*folder, source.name, guard)) {
+        shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
+        continue;
+      }
       const bool deleted = folder && folder->Remove(source.name);
       shown.RowDone(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
     }

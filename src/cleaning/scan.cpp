@@ -5,29 +5,9 @@
 #include <unordered_set>
 
 #include "cleaning/cleaning.h"
+#include "window/file_types.h"
 
 namespace sweep {
-
-namespace {
-
-struct TypeRow {
-  Control box;
-  std::string_view suffix;  // upper case; unused for the no-suffix row
-  bool noSuffix = false;
-};
-
-constexpr std::array<TypeRow, 8> kTypes{{
-    {Control::选择框1, "TMP"},
-    {Control::选择框2, "BAK"},
-    {Control::选择框3, "LOG"},
-    {Control::选择框4, "CKH"},
-    {Control::选择框5, "OLD"},
-    {Control::选择框6, "GID"},
-    {Control::选择框7, "_MP"},
-    {Control::选择框8, {}, true},
-}};
-
-}  // namespace
 
 bool TypeFilter(const MainWindow& window, std::string_view name, CodePage cp) {
   // The choices as they stand now, read at once: a scan asks for every file.
@@ -36,7 +16,7 @@ bool TypeFilter(const MainWindow& window, std::string_view name, CodePage cp) {
   // Read for every file of the folder, so nothing is copied: the suffix stays a view into
   // the name and is upper-cased as it is compared.
   const std::string_view suffix = SuffixView(name, cp);
-  for (const TypeRow& type : kTypes) {
+  for (const FileType& type : kFileTypes) {
     const std::string_view accepted = type.noSuffix ? NoSuffixMarker(cp) : type.suffix;
     if (checked.test(Index(type.box)) && UpperCaseEquals(suffix, accepted, cp)) return true;
   }
@@ -76,7 +56,7 @@ std::unordered_set<platform::NativeName> PendingFiles(const MainWindow& window,
 }  // namespace
 
 void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<bool>& stop,
-                ShownDeletions& shown) {
+                ShownDeletions& shown, const AgeGuard& guard) {
   // Rows keep where they came from, not the open folder: it closes when the run ends.
   const auto pin = std::make_shared<const platform::FolderPin>(folder.Pin());
   // A file is never listed twice while a row of it waits: once it can go, the older row
@@ -98,9 +78,12 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
     if (waiting > 0 && std::chrono::steady_clock::now() - firstWaiting >= kRowsWaitAtMost) show();
     // Most runs have no rows waiting: then no name is hashed.
     if ((!pending.empty() && pending.count(file.native)) || !TypeFilter(window, file.text)) continue;
-    const std::int64_t bytes = folder.FileSize(file.native);
+    platform::FileTime modified;
+    const std::int64_t bytes = folder.FileSize(file.native, guard.On() ? &modified : nullptr);
     // Deleted already, and still there only while another program has it open.
     if (bytes == platform::kDeletePending) continue;
+    // A file whose age cannot be read is not known to be old enough.
+    if (guard.On() && (bytes < 0 || guard.Keeps(modified))) continue;
     if (window.IsChecked(Control::操作方式_直接)) {
       if (folder.Remove(file.native)) shown.FileDeleted(bytes);
     } else {

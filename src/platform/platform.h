@@ -3,6 +3,7 @@
 // for. Nothing here throws: a file operation that fails says so with its result.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,12 @@ inline constexpr char kPathSeparator = '/';
 // that has it open closes it: its name is still in the folder meanwhile, and a scan
 // passes it over, so that it is counted once.
 inline constexpr std::int64_t kDeletePending = -2;
+
+// When a file was last modified.
+using FileTime = std::chrono::system_clock::time_point;
+
+// Why a folder could not be opened.
+enum class OpenFailure { None, NotFound, NotAFolder, Other };
 
 struct FileEntry {
   NativeName native;  // for sizing and deleting
@@ -59,6 +66,10 @@ class Folder {
   // The folder that path names, or nullptr when it names no existing folder (an empty
   // path included).
   static std::unique_ptr<Folder> Open(const Text& path);
+  // The same for a path in the system's own form, which may name a folder that the
+  // program's code page cannot spell (a path given on Windows' command line). `failure`,
+  // when given, says why there is no folder.
+  static std::unique_ptr<Folder> OpenNative(const NativeName& path, OpenFailure* failure = nullptr);
 
   // The folder at the pin's path, but only when it is still the pinned folder; nullptr
   // when the path names no folder or another one. The same on every system
@@ -80,8 +91,9 @@ class Folder {
   // The entry's size in bytes (a link's own size, not its target's); -1 when it is gone;
   // kDeletePending when it was deleted and only waits for another program to close it
   // (on Windows; a POSIX system takes a deleted name away at once). Asks the file system
-  // each time, so any thread may call it.
-  std::int64_t FileSize(const NativeName& name) const;
+  // each time, so any thread may call it. With `modified`, the file's last modification
+  // is read in the same look and put there (left alone when the size is negative).
+  std::int64_t FileSize(const NativeName& name, FileTime* modified = nullptr) const;
 
   // Deletes the entry (a link itself, never its target; never a folder). True when it
   // was deleted.
@@ -105,6 +117,10 @@ Text TextFromUtf8(std::string_view utf8);
 // A file's name as the window shows it and the type filter reads it: the same bytes on
 // POSIX; on Windows, GBK without best fit ("?" for what GBK cannot hold).
 Text TextFromNative(const NativeName& name);
+// A name or a path as one line of the command line's output shows it: UTF-8, with every
+// character that acts on a terminal and every byte or unit that is not valid text escaped
+// (text/escaped_name.h).
+std::string EscapedNative(const NativeName& name);
 // TextFromNative(name) == text, without making the text where the bytes are the same.
 bool NativeIsText(const NativeName& name, const Text& text);
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "window/file_types.h"
+
 namespace sweep {
 
 namespace {
@@ -21,14 +23,14 @@ constexpr std::array<ControlDef, kControlCount> kControls{{
     {功能_选择目录, "功能_选择目录", PushButton, 分组框1, 368, 19, 80, 24, "选择目录"},
     {删除方式_全部, "删除方式_全部", RadioButton, 分组框2, 8, 21, 72, 16, "全部删除"},
     {删除方式_针对, "删除方式_针对", RadioButton, 分组框2, 80, 21, 72, 16, "针对删除", true},
-    {选择框1, "选择框1", CheckBox, 分组框3, 8, 14, 64, 16, "Tmp文件", true},
-    {选择框2, "选择框2", CheckBox, 分组框3, 80, 14, 64, 16, "Bak文件"},
-    {选择框3, "选择框3", CheckBox, 分组框3, 152, 14, 64, 16, "Log文件"},
-    {选择框4, "选择框4", CheckBox, 分组框3, 224, 14, 62, 16, "Ckh文件"},
-    {选择框5, "选择框5", CheckBox, 分组框3, 8, 30, 64, 16, "Old文件"},
-    {选择框6, "选择框6", CheckBox, 分组框3, 80, 30, 64, 16, "Gid文件"},
-    {选择框7, "选择框7", CheckBox, 分组框3, 152, 30, 64, 16, "_mp文件"},
-    {选择框8, "选择框8", CheckBox, 分组框3, 224, 30, 62, 16, "无后缀", true},
+    {选择框1, "选择框1", CheckBox, 分组框3, 8, 14, 64, 16, kFileTypes[0].caption, kFileTypes[0].checked},
+    {选择框2, "选择框2", CheckBox, 分组框3, 80, 14, 64, 16, kFileTypes[1].caption, kFileTypes[1].checked},
+    {选择框3, "选择框3", CheckBox, 分组框3, 152, 14, 64, 16, kFileTypes[2].caption, kFileTypes[2].checked},
+    {选择框4, "选择框4", CheckBox, 分组框3, 224, 14, 62, 16, kFileTypes[3].caption, kFileTypes[3].checked},
+    {选择框5, "选择框5", CheckBox, 分组框3, 8, 30, 64, 16, kFileTypes[4].caption, kFileTypes[4].checked},
+    {选择框6, "选择框6", CheckBox, 分组框3, 80, 30, 64, 16, kFileTypes[5].caption, kFileTypes[5].checked},
+    {选择框7, "选择框7", CheckBox, 分组框3, 152, 30, 64, 16, kFileTypes[6].caption, kFileTypes[6].checked},
+    {选择框8, "选择框8", CheckBox, 分组框3, 224, 30, 62, 16, kFileTypes[7].caption, kFileTypes[7].checked},
     {操作方式_直接, "操作方式_直接", RadioButton, 分组框4, 8, 16, 248, 16,
      "直接删除 - 速度快,无法看到文件和进度!", true},
     {操作方式_可视, "操作方式_可视", RadioButton, 分组框4, 264, 16, 184, 16,
@@ -43,6 +45,13 @@ constexpr std::array<ControlDef, kControlCount> kControls{{
     {结果_大小单位, "结果_大小单位", Label, 分组框5, 344, 112, 16, 16, "Kb"},
     {结果_开始清理, "结果_开始清理", PushButton, 分组框5, 368, 107, 80, 24, "开始清理"},
 }};
+
+// Each type's check box is the control its row names.
+static_assert([] {
+  for (const FileType& type : kFileTypes)
+    if (kControls[Index(type.box)].caption != type.caption) return false;
+  return true;
+}());
 
 constexpr bool TableFollowsEnum() {
   for (int i = 0; i < kControlCount; ++i)

@@ -50,17 +50,44 @@ struct Folder::Impl {
 Folder::Folder(std::unique_ptr<Impl> impl, FolderPin pin) : impl_(std::move(impl)), pin_(std::move(pin)) {}
 Folder::~Folder() = default;
 
-std::unique_ptr<Folder> Folder::Open(const Text& path) {
+std::unique_ptr<Folder> Folder::Open(const Text& path) { return OpenNative(path); }
+
+namespace {
+
+OpenFailure WhyNotOpened(const NativeName& path, int error) {
+  struct stat st;
+  switch (error) {
+    case ENOENT:
+      return OpenFailure::NotFound;
+    case ENOTDIR:
+      // The path's last part is a file, or one of the parts before it is.
+      return stat(path.c_str(), &st) == 0 ? OpenFailure::NotAFolder : OpenFailure::NotFound;
+    default:
+      return OpenFailure::Other;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Folder> Folder::OpenNative(const NativeName& path, OpenFailure* failure) {
+  OpenFailure ignored;
+  OpenFailure& why = failure ? *failure : ignored;
+  why = OpenFailure::NotFound;
   if (path.empty()) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (impl->fd < 0) return nullptr;
+  if (impl->fd < 0) {
+    why = WhyNotOpened(path, errno);
+    return nullptr;
+  }
+  why = OpenFailure::Other;
   struct stat st;
   if (fstat(impl->fd, &st) != 0) return nullptr;
   impl->listing = fcntl(impl->fd, F_DUPFD_CLOEXEC, 0);
   if (impl->listing < 0) return nullptr;
   impl->buffer = std::make_unique<char[]>(kListingBytes);
   FolderPin pin{path, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+  why = OpenFailure::None;
   return std::unique_ptr<Folder>(new Folder(std::move(impl), std::move(pin)));
 }
 
@@ -103,10 +130,15 @@ bool Folder::NextFile(FileEntry& entry) {
   return false;
 }
 
-std::int64_t Folder::FileSize(const NativeName& name) const {
+std::int64_t Folder::FileSize(const NativeName& name, FileTime* modified) const {
   // Never kDeletePending: unlinkat takes the name away at once, open or not.
   struct stat st;
   if (fstatat(impl_->fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+  if (modified) {
+    using namespace std::chrono;
+    *modified = FileTime(duration_cast<system_clock::duration>(seconds(st.st_mtim.tv_sec) +
+                                                               nanoseconds(st.st_mtim.tv_nsec)));
+  }
   return static_cast<std::int64_t>(st.st_size);
 }
 

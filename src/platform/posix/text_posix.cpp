@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "text/escaped_name.h"
 
 namespace sweep::platform {
 
@@ -6,6 +7,8 @@ namespace sweep::platform {
 Text TextFromUtf8(std::string_view utf8) { return Text(utf8); }
 
 Text TextFromNative(const NativeName& name) { return name; }
+
+std::string EscapedNative(const NativeName& name) { return EscapedName(name); }
 
 bool NativeIsText(const NativeName& name, const Text& text) { return name == text; }
 

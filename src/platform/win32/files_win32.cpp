@@ -33,6 +33,13 @@ std::int64_t SizeOf(const WIN32_FIND_DATAW& data) {
                                    data.nFileSizeLow);
 }
 
+// A file time (100 ns steps since 1601) on the system clock (which counts from 1970).
+FileTime TimeOf(std::int64_t fileTime) {
+  constexpr std::int64_t kFrom1601To1970 = 116444736000000000;
+  using Steps = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+  return FileTime(std::chrono::duration_cast<FileTime::duration>(Steps(fileTime - kFrom1601To1970)));
+}
+
 using NtCreateFileFn = NTSTATUS(NTAPI*)(PHANDLE, ACCESS_MASK, POBJECT_ATTRIBUTES, PIO_STATUS_BLOCK,
                                         PLARGE_INTEGER, ULONG, ULONG, ULONG, ULONG, PVOID, ULONG);
 
@@ -137,24 +144,39 @@ Folder::Folder(std::unique_ptr<Impl> impl, FolderPin pin) : impl_(std::move(impl
 Folder::~Folder() = default;
 
 std::unique_ptr<Folder> Folder::Open(const Text& path) {
-  if (path.empty()) return nullptr;
   bool exact = true;
   const std::wstring wide = win32::WideFromText(path, &exact);
   if (!exact) return nullptr;
+  return OpenNative(wide);
+}
+
+std::unique_ptr<Folder> Folder::OpenNative(const NativeName& path, OpenFailure* failure) {
+  OpenFailure ignored;
+  OpenFailure& why = failure ? *failure : ignored;
+  why = OpenFailure::NotFound;
+  if (path.empty()) return nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->path = LongPath(wide);
+  impl->path = LongPath(path);
   if (impl->path.empty()) return nullptr;
   impl->handle = CreateFileW(impl->path.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (impl->handle == INVALID_HANDLE_VALUE) return nullptr;
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(impl->handle, &info) ||
-      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+  if (impl->handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) why = OpenFailure::Other;
     return nullptr;
-  FolderPin pin{path,
+  }
+  why = OpenFailure::Other;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(impl->handle, &info)) return nullptr;
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    why = OpenFailure::NotAFolder;
+    return nullptr;
+  }
+  FolderPin pin{win32::TextFromWide(path),
                 {info.dwVolumeSerialNumber,
                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow}};
+  why = OpenFailure::None;
   return std::unique_ptr<Folder>(new Folder(std::move(impl), std::move(pin)));
 }
 
@@ -191,14 +213,19 @@ bool Folder::NextFile(FileEntry& entry) {
   }
 }
 
-std::int64_t Folder::FileSize(const NativeName& name) const {
+std::int64_t Folder::FileSize(const NativeName& name, FileTime* modified) const {
   HANDLE file;
   const NTSTATUS status = OpenEntry(impl_->handle, name, FILE_READ_ATTRIBUTES, file);
   if (status == kStatusDeletePending) return kDeletePending;
   if (status == kStatusObjectNameNotFound) return -1;
   if (status >= 0) {
     FILE_STANDARD_INFO standard;
-    const bool known = GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) != 0;
+    bool known = GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) != 0;
+    FILE_BASIC_INFO basic;
+    if (known && modified) {
+      known = GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0;
+      if (known) *modified = TimeOf(basic.LastWriteTime.QuadPart);
+    }
     FileKey key;
     const bool pending = known && (standard.DeletePending ||
                                    (!Pending().Empty() && KeyOf(file, pin_.identity, name, key) && Pending().Holds(key)));
@@ -214,6 +241,9 @@ std::int64_t Folder::FileSize(const NativeName& name) const {
                                  nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) return -1;
   FindClose(find);
+  if (modified)
+    *modified = TimeOf((static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                       data.ftLastWriteTime.dwLowDateTime);
   return SizeOf(data);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/platform.h"
+#include "text/escaped_name.h"
 
 namespace sweep::win32 {
 
@@ -51,6 +52,11 @@ namespace sweep::platform {
 Text TextFromUtf8(std::string_view utf8) { return win32::TextFromWide(win32::WideFromUtf8(utf8)); }
 
 Text TextFromNative(const NativeName& name) { return win32::TextFromWide(name); }
+
+std::string EscapedNative(const NativeName& name) {
+  // wchar_t is UTF-16 on Windows.
+  return EscapedName(std::u16string_view(reinterpret_cast<const char16_t*>(name.data()), name.size()));
+}
 
 bool NativeIsText(const NativeName& name, const Text& text) { return TextFromNative(name) == text; }
 

@@ -1,11 +1,14 @@
-// Start-up of the Windows program: where DLLs may come from, OLE, the current folder, the
-// program, its window and the message loop; then the exit step.
+// Start-up of the Windows program: where DLLs may come from; a command line that is not
+// the window goes to its run; otherwise OLE, the current folder, the program, its window
+// and the message loop, then the exit step.
 #include <windows.h>
 #include <ole2.h>
 
 #include <string>
+#include <vector>
 
 #include "app/program.h"
+#include "ui/win32/command_line_win32.h"
 #include "ui/win32/folder_dialog_win32.h"
 #include "ui/win32/main_view_win32.h"
 #include "ui/win32/open_address_win32.h"
@@ -35,6 +38,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
   // Before anything can load a DLL: OLE and the shell's folder dialog load theirs later,
   // and the program's folder is about to become the current one.
   sweep::win32::LoadDllsFromSystemFolderOnly();
+  // With no arguments, the window, as it always was.
+  const std::vector<std::wstring> arguments = sweep::win32::ProgramArguments();
+  if (!arguments.empty()) {
+    const sweep::CommandLine command = sweep::win32::ParseProgramArguments(arguments);
+    if (command.action != sweep::CommandLine::Action::Window)
+      return sweep::win32::RunCommandLine(command, arguments, true);
+  }
   // The shell's new-style folder dialog needs OLE on this thread.
   const HRESULT ole = OleInitialize(nullptr);
   EnterProgramFolder();
