@@ -48,11 +48,15 @@ windows msiexec /i "$(winepath -w "$msi")" /qn || fail "the install ended with s
 local_app_data=$(windows cmd /c echo %LOCALAPPDATA%)
 programs=$(windows cmd /c echo %APPDATA%)'\Microsoft\Windows\Start Menu\Programs'
 folder="$local_app_data\\Programs\\FolderSweep"
-installed=$(cd "$(winepath -u "$folder")" && ls | tr '\n' ' ')
+# The programs the MSI carries, each the one built.
+carried=$(msiinfo export "$msi" File | tr -d '\r' | tail -n +4 | cut -f3 | LC_ALL=C sort | tr '\n' ' ')
+installed=$(cd "$(winepath -u "$folder")" && ls | LC_ALL=C sort | tr '\n' ' ')
 say "installed in $folder: $installed"
-[ "$installed" = "foldersweep.exe " ] || fail "the installed folder holds: $installed"
-cmp -s "$(winepath -u "$folder\\foldersweep.exe")" build/windows/foldersweep.exe ||
-  fail "the installed exe is not the one built"
+[ "$installed" = "$carried" ] || fail "the installed folder holds: $installed; the MSI carries: $carried"
+case " $installed" in *" foldersweep.exe "*) ;; *) fail "no foldersweep.exe installed" ;; esac
+for program in $installed; do
+  cmp -s "$(winepath -u "$folder\\$program")" "build/windows/$program" || fail "the installed $program is not the one built"
+done
 [ -f "$(winepath -u "$programs\\FolderSweep.lnk")" ] || fail "no shortcut in $programs"
 say "shortcut: $programs\\FolderSweep.lnk"
 key=$(uninstall_key "$code")

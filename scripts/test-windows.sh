@@ -55,12 +55,12 @@ REG
     timeout 120 wineserver -w
   fi
   mkdir -p "$files/temp"
-  # The release archive holds the exe and the read-me, nothing else; its exe runs from a
-  # folder of its own (ReleaseArchive test).
+  # The release archive holds the exe, its console companion and the read-me, nothing
+  # else; its exe runs from a folder of its own (ReleaseArchive test).
   cpack --preset windows-release >/dev/null
   archive=$(ls build/windows/foldersweep-*-win32.zip)
   listing=$(cmake -E tar tf "$archive" | LC_ALL=C sort | tr '\n' ' ')
-  if [ "$listing" != "README.txt foldersweep.exe " ]; then
+  if [ "$listing" != "README.txt foldersweep.com foldersweep.exe " ]; then
     echo "test-windows: $archive holds: $listing" >&2
     exit 1
   fi
