@@ -42,12 +42,24 @@ next_version=$(property "$next" ProductVersion)
 # What an earlier run left if it stopped half-way goes first.
 for package in "$next" "$msi"; do windows msiexec /x "$(winepath -w "$package")" /qn || true; done
 before=$(snapshot)
-
-say "msiexec /i $(basename "$msi") /qn"
-windows msiexec /i "$(winepath -w "$msi")" /qn || fail "the install ended with status $?"
 local_app_data=$(windows cmd /c echo %LOCALAPPDATA%)
 programs=$(windows cmd /c echo %APPDATA%)'\Microsoft\Windows\Start Menu\Programs'
 folder="$local_app_data\\Programs\\FolderSweep"
+# Where the program is, or is not: its folder, its shortcut, its entries in the installed programs.
+where() {
+  local entry
+  for entry in "$code" "$next_code"; do
+    has_key "$(uninstall_key "$entry")" && echo "entry $(uninstall_key "$entry")"
+  done
+  [ -d "$(winepath -u "$folder")" ] && echo "folder $folder"
+  [ -f "$(winepath -u "$programs\\FolderSweep.lnk")" ] && echo "shortcut $programs\\FolderSweep.lnk"
+  true
+}
+[ -z "$(where)" ] || fail "before the install the prefix holds: $(where)"
+say "before: no folder, shortcut or entry of FolderSweep"
+
+say "msiexec /i $(basename "$msi") /qn"
+windows msiexec /i "$(winepath -w "$msi")" /qn || fail "the install ended with status $?"
 # The programs the MSI carries, each the one built.
 carried=$(msiinfo export "$msi" File | tr -d '\r' | tail -n +4 | cut -f3 | LC_ALL=C sort | tr '\n' ' ')
 installed=$(cd "$(winepath -u "$folder")" && ls | LC_ALL=C sort | tr '\n' ' ')
@@ -87,7 +99,8 @@ entries=$(windows reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Unin
 
 say "msiexec /x $(basename "$next") /qn"
 windows msiexec /x "$(winepath -w "$next")" /qn || fail "the removal ended with status $?"
-has_key "$key" && fail "the entry is still there after the removal"
+[ -z "$(where)" ] || fail "after the removal the prefix holds: $(where)"
+say "after: no folder, shortcut or entry of FolderSweep"
 after=$(snapshot)
 left=$(diff <(echo "$before") <(echo "$after") || true)
 [ -z "$left" ] || fail "the removal left, or took, this behind: $left"
