@@ -96,6 +96,11 @@ say "$key DisplayVersion: $(value "$key" DisplayVersion)"
 entries=$(windows reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | grep -c 'DisplayName *REG_SZ *FolderSweep$' || true)
 [ "$entries" = 1 ] || fail "$entries entries for FolderSweep in the installed programs"
 [ -f "$(winepath -u "$folder\\foldersweep.exe")" ] || fail "the upgrade left no exe"
+# The older version does not go over the newer one.
+say "msiexec /i $(basename "$msi") /qn, over the newer"
+windows msiexec /i "$(winepath -w "$msi")" /qn && fail "the older version installed over the newer one"
+has_key "$(uninstall_key "$code")" && fail "the older version has an entry beside the newer one"
+[ "$(value "$key" DisplayVersion)" = "$next_version" ] || fail "the newer version's entry is gone"
 
 say "msiexec /x $(basename "$next") /qn"
 windows msiexec /x "$(winepath -w "$next")" /qn || fail "the removal ended with status $?"
