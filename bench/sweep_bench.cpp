@@ -45,6 +45,7 @@
 #include "planned_folder.h"
 #include "qt_child.h"
 #include "witness.h"
+#include "win32_floors.h"
 
 namespace fs = std::filesystem;
 using namespace sweep::bench;
@@ -55,6 +56,7 @@ namespace {
 struct Round {
   Outcome find, floor, floorNoSize, floorTwoPass, empty, direct, visual;
   Watched directWatched, visualWatched;
+  Outcome win32Floors[std::size(kWin32Floors)];  // with --view win32
 
   double FindMs() const { return find.wallMs; }
   double FloorMs() const { return Said(floor, "run_ms"); }
@@ -129,6 +131,13 @@ bool RunRound(const Plan& plan, int round, Round& r) {
         return Contend(plan, "visual", ChildCommand(o, "visual", folder("visual")), r.visual, true, &r.visualWatched);
       },
   };
+  if (o.win32)
+    for (std::size_t i = 0; i < std::size(kWin32Floors); ++i)
+      contenders.push_back([&, i] {
+        const std::string mode = std::string("win32-") + kWin32Floors[i];
+        return Contend(plan, mode.c_str(), Win32FloorCommand(o, kWin32Floors[i], folder(mode.c_str())),
+                       r.win32Floors[i], true);
+      });
   // Each round starts one contender further on, so none always follows the same one.
   const std::size_t n = contenders.size();
   for (std::size_t i = 0; i < n; ++i)
@@ -278,6 +287,13 @@ int main(int argc, char** argv) {
       }
     return worstSeen;
   };
+  if (options.win32) {
+    std::vector<Win32FloorRound> win32Rounds;
+    for (const Round& r : rounds)
+      win32Rounds.push_back({r.FindMs(), Round::Said(r.win32Floors[0], "run_ms"), Round::Said(r.win32Floors[1], "run_ms"),
+                             r.DirectMs(), r.VisualMs()});
+    PrintWin32Floors(win32Rounds);
+  }
   std::printf("summary files=%d direct_ratio=%.2f visual_ratio=%.2f gap_p99_ms=%.1f gap_max_ms=%.1f "
               "bytes_per_row=%.0f startup_ms=%.0f floor_ratio_direct=%.2f floor_ratio_visual=%.2f "
               "find_vs_floor=%.2f witness_max_ms=%.1f gap_own_max_ms=%.1f twopass_ratio_visual=%.2f\n",

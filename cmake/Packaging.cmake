@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, and the packages CPack makes from it: on Linux a
 # Debian package with the menu entry, the icons and the AppStream data; on Windows a zip
-# with the exe, its console companion and a read-me.
+# with the exe, its console companion and a read-me, and beside it an MSI made by wixl.
 
 set(CPACK_PACKAGE_NAME foldersweep)
 set(CPACK_PACKAGE_VENDOR "The FolderSweep developers")
@@ -11,7 +11,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_THREADS 0)
 
 if(WIN32)
-  install(TARGETS foldersweep foldersweep_console RUNTIME DESTINATION .)
+  # The programs the zip and the installer carry, by target: a program added to the
+  # Windows build is added here, once, for both.
+  set(FOLDERSWEEP_WINDOWS_PROGRAMS foldersweep foldersweep_console)
+  install(TARGETS ${FOLDERSWEEP_WINDOWS_PROGRAMS} RUNTIME DESTINATION .)
   # Notepad reads a UTF-8 file as UTF-8 only with its byte order mark, which the
   # template keeps; and it wants Windows line ends.
   configure_file(packaging/windows/README.txt.in "${CMAKE_BINARY_DIR}/README.txt" @ONLY
@@ -21,6 +24,7 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME "foldersweep-${PROJECT_VERSION}-win32")
   # "Extract all" makes the folder already; a folder inside it would be one too many.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  include(cmake/WindowsInstaller.cmake)
 elseif(FOLDERSWEEP_QT)
   include(GNUInstallDirs)
   install(TARGETS foldersweep RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

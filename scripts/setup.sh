@@ -18,6 +18,8 @@ packages=(
   # has no std::thread, the default compiler.
   g++-mingw-w64-i686-posix
   wine wine32:i386 fonts-wine
+  # The Windows installer (an MSI) is built from its WiX source by wixl
+  wixl msitools
   # The Debian package: its dependencies, its checks, and the window of the installed program
   dpkg-dev lintian desktop-file-utils appstream xdotool
   # The window read from outside as a screen reader reads it: the accessibility bus and

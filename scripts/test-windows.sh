@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows program's tests under Wine on a virtual display: the core's tests,
-# cross-compiled, the tests of the Win32 window, and the release archive and its exe.
+# cross-compiled, the tests of the Win32 window, the release archive and its exe, and the
+# installer (scripts/test-windows-installer.sh).
 # scripts/test.sh calls it after the Windows build; it needs what scripts/setup.sh
 # installs. Arguments go to ctest.
 set -euo pipefail
@@ -10,7 +11,9 @@ export WINEPREFIX="$PWD/build/wine-prefix"
 # Wine prefers its own DLLs; for uxtheme and comctl32 it is told to take a DLL found on
 # the search path first, as Windows does for any DLL that is not one of its known DLLs, so
 # that the PlantedDlls test sees what a planted one would do (it plants these names).
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;uxtheme,comctl32=n,b"
+# Wine's menu builder is off: it would copy the installer's Start menu shortcut into this
+# machine's own menus.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=;uxtheme,comctl32=n,b"
 # Under LC_ALL=C Wine strips the high bit of every byte of a file name; the Chinese
 # locale also gives the caption bar and the shell's dialog their Chinese texts.
 if locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then export LC_ALL=zh_CN.UTF-8; else export LC_ALL=C.UTF-8; fi
@@ -66,6 +69,8 @@ REG
   mkdir -p "$files/release"
   (cd "$files/release" && cmake -E tar xf "$OLDPWD/$archive")
   export FOLDERSWEEP_RELEASE_EXE="Z:$(echo "$files/release/foldersweep.exe" | tr / '\\')"
+  # The next version's installer, which the installer's test installs over this one.
+  cmake --build --preset windows --target foldersweep_msi_next >/dev/null
   # A folder of 100,000 junk files for the large run, made here: Wine makes files slowly.
   rm -rf "$files/large"
   mkdir -p "$files/large"
@@ -80,6 +85,7 @@ shift
 wineserver -p >/dev/null 2>&1 </dev/null
 timeout 120 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 status=0
+bash scripts/test-windows-installer.sh || status=$?
 ctest --preset windows "$@" || status=$?
 wineserver -k >/dev/null 2>&1 || true
 # Everything the tests made goes, also what a test could not remove while Wine still

@@ -126,6 +126,8 @@ struct AgeGuard {
   std::optional<platform::FileTime> keepModifiedAfter;
 
   bool On() const { return keepModifiedAfter.has_value(); }
+  // The time after which a modified file stays, or nullptr without the guard.
+  const platform::FileTime* KeepModifiedAfter() const { return On() ? &*keepModifiedAfter : nullptr; }
   // True when a file of that last modification stays.
   bool Keeps(platform::FileTime modified) const { return On() && modified > *keepModifiedAfter; }
 };

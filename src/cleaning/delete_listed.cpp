@@ -15,12 +15,6 @@ int ProgressStep(int rows) { return static_cast<int>(Truncate(IntegerDivide(rows
 // How many rows are read in one hold of the model.
 constexpr int kRowsAtOnce = 64;
 
-// Whether the guard keeps the file now: modified since it was listed, say.
-bool Kept(const platform::Folder& folder, const platform::NativeName& name, const AgeGuard& guard) {
-  platform::FileTime modified;
-  return folder.FileSize(name, &modified) >= 0 && guard.Keeps(modified);
-}
-
 }  // namespace
 
 const Text& DeletedStatus() {
@@ -65,11 +59,18 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
       // gave it; what the folder box says now plays no part.
       const RowSource& source = sources[k];
       platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
-      if (folder && guard.On() && Kept(*folder, source.name, guard)) {
+      // With the guard, its time is read again in the same open that deletes it: a file
+      // modified since it was listed stays.
+      using platform::Folder;
+      const Folder::Removed removed =
+          !folder ? Folder::Removed::NotDeleted
+          : guard.On() ? folder->SizeAndRemove(source.name, guard.KeepModifiedAfter()).what
+                       : (folder->Remove(source.name) ? Folder::Removed::Deleted : Folder::Removed::NotDeleted);
+      if (removed == Folder::Removed::KeptForAge) {
         shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
         continue;
       }
-      const bool deleted = folder && folder->Remove(source.name);
+      const bool deleted = removed == Folder::Removed::Deleted;
       shown.RowDone(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
     }
   }

@@ -53,23 +53,27 @@ void FolderScan(MainWindow& window, platform::Folder& folder, const std::atomic<
     if (waiting > 0 && std::chrono::steady_clock::now() - firstWaiting >= kRowsWaitAtMost) show();
     // Most runs have no rows waiting: then no name is hashed.
     if ((!pending.empty() && pending.count(file.native)) || !TypeFilter(window, file.text)) continue;
+    if (window.IsChecked(Control::操作方式_直接)) {
+      // Sized and deleted at once, through one open where the system needs one; a file
+      // deleted already (only waiting for another program to close it), gone, or modified
+      // within the guard's age stays uncounted.
+      const platform::Folder::Removal removal = folder.SizeAndRemove(file.native, guard.KeepModifiedAfter());
+      if (removal.what == platform::Folder::Removed::Deleted) shown.FileDeleted(removal.bytes);
+      continue;
+    }
     platform::FileTime modified;
     const std::int64_t bytes = folder.FileSize(file.native, guard.On() ? &modified : nullptr);
     // Deleted already, and still there only while another program has it open.
     if (bytes == platform::kDeletePending) continue;
     // A file whose age cannot be read is not known to be old enough.
     if (guard.On() && (bytes < 0 || guard.Keeps(modified))) continue;
-    if (window.IsChecked(Control::操作方式_直接)) {
-      if (folder.Remove(file.native)) shown.FileDeleted(bytes);
-    } else {
-      // The name, its last three bytes and the size as the column prints it.
-      if (waiting == 0) firstWaiting = std::chrono::steady_clock::now();
-      MainWindow::ListedRow& row = listed[waiting++];
-      std::swap(row.name, file.text);
-      std::swap(row.source.name, file.native);
-      row.kilobytes = Kilobytes(bytes);
-      if (waiting == listed.size()) show();
-    }
+    // The name, its last three bytes and the size as the column prints it.
+    if (waiting == 0) firstWaiting = std::chrono::steady_clock::now();
+    MainWindow::ListedRow& row = listed[waiting++];
+    std::swap(row.name, file.text);
+    std::swap(row.source.name, file.native);
+    row.kilobytes = Kilobytes(bytes);
+    if (waiting == listed.size()) show();
   }
   show();
 }

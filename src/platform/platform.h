@@ -99,9 +99,25 @@ class Folder {
   // was deleted.
   bool Remove(const NativeName& name) const;
 
+  // What SizeAndRemove did with a file, and its size as FileSize gives it.
+  enum class Removed { Deleted, KeptForAge, NotDeleted };
+  struct Removal {
+    Removed what = Removed::NotDeleted;
+    std::int64_t bytes = -1;
+  };
+
+  // FileSize, then Remove when the size is one (not gone, not kDeletePending) and, with
+  // `keepModifiedAfter`, the file was not modified after it (KeptForAge then): for a run
+  // that deletes each file as it decides on it. On Windows the file is opened once for
+  // all of it, its size and time read from that open and its deletion set on it; on POSIX
+  // it is the same two calls as FileSize and Remove. Any thread may call it.
+  Removal SizeAndRemove(const NativeName& name, const FileTime* keepModifiedAfter = nullptr) const;
+
  private:
   struct Impl;  // the back-end's own: what it holds open
   Folder(std::unique_ptr<Impl> impl, FolderPin pin);
+  // SizeAndRemove as two calls, FileSize and then Remove (platform/folder.cpp).
+  Removal SizeThenRemove(const NativeName& name, const FileTime* keepModifiedAfter) const;
   std::unique_ptr<Impl> impl_;
   FolderPin pin_;
 };

@@ -92,22 +92,28 @@ TEST(WindowsFiles, EveryKindOfEntryIsListedAndDeletedByItsOwnName) {
 // A read-only file stays until it is made writable; its row is then deleted by the next
 // click, which lists nothing new.
 TEST(WindowsFiles, AReadOnlyFileIsDeletedOnceItIsWritable) {
-  TempFolder folder;
-  folder.MakeFile(L"readonly.tmp", 2048);
-  ASSERT_TRUE(SetFileAttributesW((folder.path() / L"readonly.tmp").c_str(), FILE_ATTRIBUTE_READONLY));
-  MainWindow window;
-  window.SetChecked(操作方式_可视, true);
-  RunOnce(window, folder);
-  EXPECT_EQ(window.GetCell(kList, 0, 3), NotDeletedStatus());
-  EXPECT_EQ(window.ReadText(结果_已经删除), "0");
+  // A direct run sizes and deletes through one open; a visual run deletes through its own.
+  for (const Control mode : {操作方式_可视, 操作方式_直接}) {
+    SCOPED_TRACE(Definition(mode).name);
+    TempFolder folder;
+    folder.MakeFile(L"readonly.tmp", 2048);
+    ASSERT_TRUE(SetFileAttributesW((folder.path() / L"readonly.tmp").c_str(), FILE_ATTRIBUTE_READONLY));
+    MainWindow window;
+    window.SetChecked(mode, true);
+    RunOnce(window, folder);
+    if (mode == 操作方式_可视) EXPECT_EQ(window.GetCell(kList, 0, 3), NotDeletedStatus());
+    EXPECT_TRUE(folder.Exists(L"readonly.tmp"));
+    EXPECT_EQ(window.ReadText(结果_已经删除), "0");
 
-  ClearReadOnly(folder);
-  window.SetChecked(选择框1, false);
-  RunOnce(window, folder);
-  EXPECT_EQ(window.GetCell(kList, 0, 3), DeletedStatus());
-  EXPECT_FALSE(folder.Exists(L"readonly.tmp"));
-  EXPECT_EQ(window.ReadText(结果_已经删除), "1");
-  EXPECT_EQ(window.ReadText(结果_清理大小), "2");
+    ClearReadOnly(folder);
+    // In a visual run the row's retry deletes it, with the type no longer chosen.
+    if (mode == 操作方式_可视) window.SetChecked(选择框1, false);
+    RunOnce(window, folder);
+    if (mode == 操作方式_可视) EXPECT_EQ(window.GetCell(kList, 0, 3), DeletedStatus());
+    EXPECT_FALSE(folder.Exists(L"readonly.tmp"));
+    EXPECT_EQ(window.ReadText(结果_已经删除), "1");
+    EXPECT_EQ(window.ReadText(结果_清理大小), "2");
+  }
 }
 
 // A folder deeper than MAX_PATH (260 characters) is cleaned like any other.

@@ -148,6 +148,11 @@ bool Folder::Remove(const NativeName& name) const {
   return !name.empty() && unlinkat(impl_->fd, name.c_str(), 0) == 0;
 }
 
+Folder::Removal Folder::SizeAndRemove(const NativeName& name, const FileTime* keepModifiedAfter) const {
+  // One fstatat and one unlinkat: a POSIX system needs no open to do either.
+  return SizeThenRemove(name, keepModifiedAfter);
+}
+
 void RunInBackground() {
   // On Linux a thread has a nice value of its own. A few steps are enough for the
   // scheduler to let a waking window thread in first; more would starve the run beside

@@ -218,6 +218,54 @@ bool Folder::NextFile(FileEntry& entry) {
   }
 }
 
+namespace {
+
+// What the open file is: its standard information, with its last modification when
+// asked, and whether it was deleted already and only waits for another program to close
+// it. False when the system cannot say.
+bool ReadFacts(HANDLE file, const FolderIdentity& folder, const std::wstring& name, FILE_STANDARD_INFO& standard,
+               FileTime* modified, bool& pending) {
+  if (!GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard)) return false;
+  if (modified) {
+    FILE_BASIC_INFO basic;
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) return false;
+    *modified = TimeOf(basic.LastWriteTime.QuadPart);
+  }
+  FileKey key;
+  pending = standard.DeletePending || (!Pending().Empty() && KeyOf(file, folder, name, key) && Pending().Holds(key));
+  return true;
+}
+
+bool Nameable(const std::wstring& name) { return !name.empty() && name.size() <= 32767 / sizeof(wchar_t); }
+
+// Opens the entry to delete it. Alone with the file, the program deletes it when its
+// handle closes. When that open is refused, another program has the file open (held): it
+// is deleted only if that program shares deletion, and then it may stay until that
+// program closes it too.
+NTSTATUS OpenToDelete(HANDLE folder, const std::wstring& name, HANDLE& file, bool& held) {
+  NTSTATUS status = OpenEntry(folder, name, DELETE | FILE_READ_ATTRIBUTES, file, 0);
+  held = status == kStatusSharingViolation;
+  if (held) status = OpenEntry(folder, name, DELETE | FILE_READ_ATTRIBUTES, file);
+  return status;
+}
+
+// Sets the open file's deletion, to happen when its handle closes. True when it was set.
+bool MarkDeleted(HANDLE file, const FolderIdentity& folder, const std::wstring& name, bool held) {
+  // As DeleteFile does, both refuse a read-only file.
+  DispositionEx posix{kDispositionDelete | kDispositionPosixSemantics};
+  const bool gone = SetFileInformationByHandle(file, kFileDispositionInfoEx, &posix, sizeof posix) != 0;
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  const bool deleted =
+      gone || SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+  // Its name stays in the folder until the other program closes it: a later scan must
+  // pass it over.
+  FileKey key;
+  if (deleted && !gone && held && KeyOf(file, folder, name, key)) Pending().Add(key);
+  return deleted;
+}
+
+}  // namespace
+
 std::int64_t Folder::FileSize(const NativeName& name, FileTime* modified) const {
   HANDLE file;
   const NTSTATUS status = OpenEntry(impl_->handle, name, FILE_READ_ATTRIBUTES, file);
@@ -225,18 +273,10 @@ std::int64_t Folder::FileSize(const NativeName& name, FileTime* modified) const 
   if (status == kStatusObjectNameNotFound) return -1;
   if (status >= 0) {
     FILE_STANDARD_INFO standard;
-    bool known = GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) != 0;
-    FILE_BASIC_INFO basic;
-    if (known && modified) {
-      known = GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) != 0;
-      if (known) *modified = TimeOf(basic.LastWriteTime.QuadPart);
-    }
-    FileKey key;
-    const bool pending = known && (standard.DeletePending ||
-                                   (!Pending().Empty() && KeyOf(file, pin_.identity, name, key) && Pending().Holds(key)));
+    bool pending = false;
+    const bool known = ReadFacts(file, pin_.identity, name, standard, modified, pending);
     CloseHandle(file);
-    if (pending) return kDeletePending;
-    if (known) return standard.EndOfFile.QuadPart;
+    if (known) return pending ? kDeletePending : standard.EndOfFile.QuadPart;
   }
   // A name that cannot be opened as a file (it became a folder, say) is sized by its
   // entry in the folder, asked afresh: the listing's own figure belongs to its thread.
@@ -253,29 +293,48 @@ std::int64_t Folder::FileSize(const NativeName& name, FileTime* modified) const 
 }
 
 bool Folder::Remove(const NativeName& name) const {
-  if (name.empty() || name.size() > 32767 / sizeof(wchar_t)) return false;
+  if (!Nameable(name)) return false;
   if (!NtCreateFileEntry()) return DeleteFileW((impl_->path + name).c_str()) != 0;
-  // Alone with the file, the program deletes it when its handle closes. When that open
-  // is refused, another program has the file open: it is deleted only if that program
-  // shares deletion, and then it may stay until that program closes it too.
   HANDLE file;
-  NTSTATUS status = OpenEntry(impl_->handle, name, DELETE | FILE_READ_ATTRIBUTES, file, 0);
-  const bool held = status == kStatusSharingViolation;
-  if (held) status = OpenEntry(impl_->handle, name, DELETE | FILE_READ_ATTRIBUTES, file);
-  if (status < 0) return false;
-  // As DeleteFile does, both refuse a read-only file.
-  DispositionEx posix{kDispositionDelete | kDispositionPosixSemantics};
-  const bool gone =
-      SetFileInformationByHandle(file, kFileDispositionInfoEx, &posix, sizeof posix) != 0;
-  FILE_DISPOSITION_INFO disposition{TRUE};
-  const bool deleted =
-      gone || SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
-  // Its name stays in the folder until the other program closes it: a later scan must
-  // pass it over.
-  FileKey key;
-  if (deleted && !gone && held && KeyOf(file, pin_.identity, name, key)) Pending().Add(key);
+  bool held = false;
+  if (OpenToDelete(impl_->handle, name, file, held) < 0) return false;
+  const bool deleted = MarkDeleted(file, pin_.identity, name, held);
   CloseHandle(file);
   return deleted;
+}
+
+Folder::Removal Folder::SizeAndRemove(const NativeName& name, const FileTime* keepModifiedAfter) const {
+  if (!Nameable(name) || !NtCreateFileEntry()) return SizeThenRemove(name, keepModifiedAfter);
+  // On NTFS the open is most of what a deletion costs: one open serves the size, the
+  // time and the deletion.
+  Removal removal;
+  HANDLE file;
+  bool held = false;
+  const NTSTATUS status = OpenToDelete(impl_->handle, name, file, held);
+  if (status == kStatusObjectNameNotFound) return removal;
+  if (status == kStatusDeletePending) {
+    removal.bytes = kDeletePending;
+    return removal;
+  }
+  // Refused for deletion (held without delete sharing, no right to delete, a folder now):
+  // what FileSize and Remove say of it apart is what it is.
+  if (status < 0) return SizeThenRemove(name, keepModifiedAfter);
+  FILE_STANDARD_INFO standard;
+  FileTime modified;
+  bool pending = false;
+  if (!ReadFacts(file, pin_.identity, name, standard, keepModifiedAfter ? &modified : nullptr, pending)) {
+    CloseHandle(file);
+    return SizeThenRemove(name, keepModifiedAfter);
+  }
+  if (pending) {
+    removal.bytes = kDeletePending;
+  } else {
+    removal.bytes = standard.EndOfFile.QuadPart;
+    if (keepModifiedAfter && modified > *keepModifiedAfter) removal.what = Removed::KeptForAge;
+    else if (MarkDeleted(file, pin_.identity, name, held)) removal.what = Removed::Deleted;
+  }
+  CloseHandle(file);
+  return removal;
 }
 
 void RunInBackground() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
