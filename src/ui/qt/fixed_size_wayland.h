@@ -4,9 +4,9 @@
 // demands the size it gives, while Qt holds a window of fixed size at its size, so the
 // next frame breaks the protocol and the compositor ends the program. Here, once the
 // window asks to be maximized, its surface may take the size the compositor gives (the
-// controls stay where they are), and as soon as it is maximized it goes back to normal
-// and takes its fixed size again: the compositor sees a valid maximize and its undoing,
-// the user a window that keeps its size.
+// controls stay where they are); after the one frame that answers it, the window goes
+// back to normal and takes its fixed size again. The compositor sees a valid maximize
+// and its undoing, the user a window that keeps its size.
 #pragma once
 
 class QWidget;
