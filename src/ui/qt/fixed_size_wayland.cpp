@@ -18,6 +18,15 @@ class FixedSizeGuard : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_->windowHandle()) {
+      // Refused: the compositor answered with the normal state. (The window's own way
+      // back, a second click before the answer, is no answer: the maximize may still
+      // come.)
+      if (event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+          phase_ == Phase::Asked && !Maximized())
+        TakeFixedSize();
+      return false;
+    }
     if (watched != window_) return false;
     if (event->type() == QEvent::Show) WatchRequests();
     if (event->type() == QEvent::Resize) Resized();
@@ -45,16 +54,13 @@ class FixedSizeGuard : public QObject {
     connect(
         handle, &QWindow::windowStateChanged, this,
         [this](Qt::WindowState state) {
-          if (state == Qt::WindowMaximized && phase_ == Phase::Fixed) {
-            phase_ = Phase::Asked;
-            window_->setMinimumSize(0, 0);
-            window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-          } else if (state != Qt::WindowMaximized && phase_ == Phase::Asked) {
-            // Refused: the compositor answered with the normal state.
-            TakeFixedSize();
-          }
+          if (state != Qt::WindowMaximized || phase_ != Phase::Fixed) return;
+          phase_ = Phase::Asked;
+          window_->setMinimumSize(0, 0);
+          window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         },
         Qt::DirectConnection);
+    handle->installEventFilter(this);
   }
 
   void Resized() {
