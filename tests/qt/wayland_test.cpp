@@ -55,14 +55,29 @@ TEST(QtWayland, TheWindowKeepsItsSizeAndOffersNoMaximize) {
   EXPECT_FALSE(on.view.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(on.view.windowHandle()->minimumSize(), size);
   EXPECT_EQ(on.view.windowHandle()->maximumSize(), size);
-  // Maximize asked for as Qt's own title bar asks (its button, a double click on it).
-  // Under weston with a seat, weston grants it, Qt 6.4 answers with the fixed size and
-  // weston ends the program for the protocol error: a known fault, not yet mended.
-  if (WaylandCompositorHasSeat()) GTEST_SKIP() << "maximize under weston with a seat ends the program (known fault)";
-  on.view.setWindowState(Qt::WindowMaximized);
-  QTest::qWait(300);
-  EXPECT_EQ(on.view.size(), size);
-  EXPECT_EQ(on.view.windowHandle()->size(), size);
+  // Maximize asked for as Qt's own title bar asks for it (its button, a double click on
+  // it): from the window straight to the compositor; and clicked twice, the second
+  // click before the compositor answers the first. Weston with a seat grants it; a frame
+  // of the wrong size would make weston end the program here.
+  QWindow* handle = on.view.windowHandle();
+  const auto back = [&] {
+    return !(handle->windowStates() & Qt::WindowMaximized) && handle->size() == size &&
+           handle->minimumSize() == size && handle->maximumSize() == size;
+  };
+  for (int clicks : {1, 2}) {
+    SCOPED_TRACE(clicks);
+    for (int i = 0; i < clicks; ++i)
+      handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
+    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor(back, 3000));
+    EXPECT_FALSE(on.view.isMaximized());
+    EXPECT_EQ(on.view.size(), size);
+    EXPECT_EQ(handle->size(), size);
+    EXPECT_EQ(handle->minimumSize(), size);
+    EXPECT_EQ(handle->maximumSize(), size);
+    // Still connected (Qt ends the program when the compositor drops it) and on screen.
+    EXPECT_TRUE(handle->isExposed());
+  }
 }
 
 // The dialog belongs to the window: the compositor keeps it above the window as its

@@ -18,6 +18,7 @@
 #include <QTableView>
 
 #include "ui/qt/accessible_radio.h"
+#include "ui/qt/fixed_size_wayland.h"
 #include "ui/qt/language.h"
 #include "ui/qt/row_model.h"
 #include "ui/qt/shown_path.h"
@@ -84,6 +85,7 @@ MainView::MainView(MainWindow& window, WindowEvents& events, QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
+  KeepFixedSizeOnWayland(this);
   // Every control is placed in pixels for a 12-pixel GUI font: the desktop's font at that
   // size, in a compact CJK face where one is installed so the captions fit their boxes.
   QFont guiFont = font();
