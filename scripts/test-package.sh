@@ -114,7 +114,9 @@ home=$(mktemp -d)
 mkdir "$home/Downloads"
 touch -d '14 days ago' "$home/Downloads/old.tmp"
 touch -d '1 minute ago' "$home/Downloads/young.tmp"
-listed=$(clean ${start//%h/$home} --dry-run) || fail "the example service's command failed: $start"
+[ "${start%% *}" = /usr/bin/foldersweep ] || fail "the example service does not start /usr/bin/foldersweep: $start"
+arguments=${start#* }
+listed=$(clean ${arguments//%h/$home} --dry-run) || fail "the example service's command failed: $start"
 [ "$listed" = "$home/Downloads/old.tmp	0 Kb
 将清理: 1 个文件, 清理大小: 0 Kb" ] || fail "the example service would take: $listed"
 rm -rf "$home"
