@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t dot = std::string_view::npos;
     for (std::size_t start : starts)
       if (name[start] == '.') dot = start;
-    const Text suffix = Suffix(name, cp);
+    const Text suffix(SuffixView(name, cp));
     if (dot == std::string_view::npos)
       FUZZ_CHECK(suffix == NoSuffixMarker(cp), "a name without a point has the suffix %s", suffix.c_str());
     else

@@ -157,7 +157,8 @@ TEST(DeleteListed, ARowWithoutItsFolderIsNotDeleted) {
   folder.MakeFile("a.tmp", 10);
   MainWindow window;
   window.WriteText(输入_清理目录, folder.Text());
-  window.AppendRow(kList, "a.tmp");
+  const MainWindow::ListedRow row[] = {{"a.tmp", {}, 0}};
+  window.AppendListedRows(kList, row);
   DeleteListedNow(window);
   EXPECT_TRUE(folder.Exists("a.tmp"));
   EXPECT_EQ(window.GetCell(kList, 0, 3), NotDeletedStatus());

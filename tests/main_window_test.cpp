@@ -12,6 +12,12 @@ namespace {
 using enum Control;
 constexpr Control kBar = 结果_删除进度;
 
+// One row as a scan lists it, in a change of its own.
+void AppendRow(MainWindow& window, const char* name) {
+  const MainWindow::ListedRow row[] = {{name, {}, 0}};
+  window.AppendListedRows(kList, row);
+}
+
 TEST(MainWindow, StartsInTheInitialState) {
   MainWindow window;
   EXPECT_EQ(window.ReadText(输入_清理目录), "");
@@ -78,15 +84,15 @@ TEST(MainWindow, RadioButtonsClearOnlyTheirOwnGroup) {
 
 TEST(MainWindow, ListCellsOutsideTheRowsAreEmptyAndIgnored) {
   MainWindow window;
-  EXPECT_EQ(window.AppendRow(kList, "a.tmp"), 0);
-  EXPECT_EQ(window.AppendRow(kList, "b.tmp"), 1);
+  const MainWindow::ListedRow listed[] = {{"a.tmp", {}, 0}, {"b.tmp", {}, 0}};
+  window.AppendListedRows(kList, listed);
   window.SetCell(kList, 1, 3, "done");
   window.SetCell(kList, 2, 0, "nowhere");
   window.SetCell(kList, -1, 0, "nowhere");
   window.SetCell(kList, 0, 4, "nowhere");
   EXPECT_EQ(window.RowCount(kList), 2);
   EXPECT_EQ(window.GetCell(kList, 0, 0), "a.tmp");
-  EXPECT_EQ(window.GetCell(kList, 0, 1), "");
+  EXPECT_EQ(window.GetCell(kList, 0, 1), "tmp");
   EXPECT_EQ(window.GetCell(kList, 1, 3), "done");
   EXPECT_EQ(window.GetCell(kList, 2, 0), "");
   EXPECT_EQ(window.GetCell(kList, 0, 4), "");
@@ -113,8 +119,8 @@ TEST(MainWindow, TellsTheViewOnceUntilItTakesTheChanges) {
   int calls = 0;
   window.SetChangeListener([&calls] { ++calls; });
   window.WriteText(结果_已经删除, "1");
-  window.AppendRow(kList, "a.tmp");
-  window.AppendRow(kList, "b.tmp");
+  AppendRow(window, "a.tmp");
+  AppendRow(window, "b.tmp");
   EXPECT_EQ(calls, 1);
 
   WindowChanges changes = window.TakeChanges();
@@ -220,8 +226,8 @@ TEST(MainWindow, TakeChangesHandsOverTheValuesOfOneMoment) {
   window.SetChecked(操作方式_可视, true);
   window.SetProgressMax(kBar, 3);
   window.SetProgressPosition(kBar, 2);
-  window.AppendRow(kList, "a.tmp");
-  window.AppendRow(kList, "b.tmp");
+  AppendRow(window, "a.tmp");
+  AppendRow(window, "b.tmp");
   window.SetCell(kList, 1, 3, "x");
 
   const WindowChanges changes = window.TakeChanges();

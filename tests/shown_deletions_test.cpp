@@ -42,7 +42,7 @@ Shown Play(const Recorded& recorded, ShownDeletions::When when) {
     ShownDeletions shown(window, when);
     for (std::int64_t bytes : recorded.files) shown.FileDeleted(bytes);
     for (std::size_t i = 0; i < recorded.rows.size(); ++i)
-      shown.RowDone(static_cast<int>(i), static_cast<int>(i / 10), recorded.rows[i]);
+      shown.RecordRowOutcome(static_cast<int>(i), static_cast<int>(i / 10), recorded.rows[i]);
     shown.Finish();
   }
   return Read(window);

@@ -445,7 +445,7 @@ TEST(Suffix, TextAfterTheLastPointCharacterByCharacter) {
   };
   for (const auto& c : cases) {
     const Text expected = c.suffix ? Text(c.suffix) : Text(NoSuffixMarker(c.cp));
-    EXPECT_EQ(Suffix(c.name, c.cp), expected) << c.name << " in " << PageName(c.cp);
+    EXPECT_EQ(SuffixView(c.name, c.cp), expected) << c.name << " in " << PageName(c.cp);
   }
 }
 

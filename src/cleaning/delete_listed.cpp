@@ -58,7 +58,7 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
       const int i = first + k;
       const int row = i - 1;
       if (passedOver[k]) {
-        shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
+        shown.RecordRowOutcome(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
         continue;
       }
       // The file is deleted from the folder it was listed from, by the name the folder
@@ -66,11 +66,11 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
       const RowSource& source = sources[k];
       platform::Folder* folder = source.folder ? folders.Find(*source.folder) : nullptr;
       if (folder && guard.On() && Kept(*folder, source.name, guard)) {
-        shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
+        shown.RecordRowOutcome(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
         continue;
       }
       const bool deleted = folder && folder->Remove(source.name);
-      shown.RowDone(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
+      shown.RecordRowOutcome(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
     }
   }
 }

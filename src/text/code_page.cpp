@@ -80,8 +80,6 @@ bool UpperCaseEquals(std::string_view text, std::string_view upper, CodePage cp)
   return true;
 }
 
-Text Suffix(std::string_view name, CodePage cp) { return Text(SuffixView(name, cp)); }
-
 std::string_view SuffixView(std::string_view name, CodePage cp) {
   // In UTF-8 the byte of "." is never part of another character; in GBK it can be the
   // second byte of one, so the name is walked character by character.

@@ -42,10 +42,8 @@ std::string_view NoSuffixMarker(CodePage cp);
 
 // The suffix of a file name: the text after the last "." (empty when the name ends in
 // "."), or NoSuffixMarker when the name has no ".". The "." is searched character by
-// character, so a byte hidden inside a multi-byte character is never taken for it.
-Text Suffix(std::string_view name, CodePage cp);
-// The same suffix as a view into the name (or of the marker), for a caller that only
-// compares it.
+// character, so a byte hidden inside a multi-byte character is never taken for it. A view
+// into the name, or of the marker.
 std::string_view SuffixView(std::string_view name, CodePage cp);
 
 // The last three bytes of a name (the whole name when it is shorter): bytes, not

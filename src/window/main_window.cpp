@@ -80,10 +80,6 @@ std::bitset<kControlCount> MainWindow::CheckedControls() const {
 
 void MainWindow::SetChecked(Control control, bool checked) { Lock().SetChecked(control, checked); }
 
-int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
-  return Lock().AppendRow(list, text, std::move(source));
-}
-
 void MainWindow::AppendListedRows(Control list, std::span<const ListedRow> rows) {
   if (!IsList(list) || rows.empty()) return;
   Held held = Lock();
@@ -157,13 +153,6 @@ void MainWindow::SetCheckedLocked(Control control, bool checked) {
   checkedNow_.store(checked_.to_ullong(), std::memory_order_release);
 }
 
-int MainWindow::AppendRowLocked(Control list, const Text& text, RowSource source) {
-  if (!IsList(list)) return -1;
-  const int row = rows_.Append(text, source);
-  Changed(list);
-  return row;
-}
-
 void MainWindow::SetCellLocked(Control list, int row, int column, const Text& text) {
   if (!IsList(list) || column < 0 || column >= kColumnCount || !HasRow(row)) return;
   rows_.Set(row, column, text);
@@ -231,7 +220,6 @@ WindowChanges MainWindow::TakeChanges() {
   taken.firstChangedRow = std::exchange(firstChangedRow_, -1);
   taken.lastChangedRow = std::exchange(lastChangedRow_, -1);
   dirty_ = false;
-  wakePending_ = false;  // what a wake-up would announce has just been taken
   return taken;
 }
 

@@ -42,8 +42,6 @@ class MainWindow {
   // The user's click: checking a radio button clears the others of its group box.
   void SetChecked(Control control, bool checked);
 
-  // Adds a row with text in column 0 and the other columns empty; returns its index.
-  int AppendRow(Control list, const Text& text, RowSource source = {});
   // A row as a scan lists a file: the name, column 1 its last three bytes and column 2 the
   // size printed in the size column's form (FloatToText).
   struct ListedRow {
@@ -83,9 +81,6 @@ class MainWindow {
     void WriteText(Control control, const Text& text) { window_.WriteTextLocked(control, text); }
     bool IsChecked(Control control) const { return window_.IsCheckedLocked(control); }
     void SetChecked(Control control, bool checked) { window_.SetCheckedLocked(control, checked); }
-    int AppendRow(Control list, const Text& text, RowSource source = {}) {
-      return window_.AppendRowLocked(list, text, std::move(source));
-    }
     void SetCell(Control list, int row, int column, const Text& text) {
       window_.SetCellLocked(list, row, column, text);
     }
@@ -129,7 +124,6 @@ class MainWindow {
   void WriteTextLocked(Control control, const Text& text);
   bool IsCheckedLocked(Control control) const;
   void SetCheckedLocked(Control control, bool checked);
-  int AppendRowLocked(Control list, const Text& text, RowSource source);
   void SetCellLocked(Control list, int row, int column, const Text& text);
   Text GetCellLocked(Control list, int row, int column) const;
   RowSource GetRowSourceLocked(Control list, int row) const;

@@ -5,12 +5,8 @@
 #include <atomic>
 
 #include "cleaning/cleaning.h"
-#include "cleaning/start_command.h"
 
 namespace sweep::testing {
-
-namespace {
-}
 
 std::map<std::string, Listed> ListedRows(const MainWindow& window) {
   std::map<std::string, Listed> rows;
@@ -36,6 +32,21 @@ void RunOnce(MainWindow& window, const TempFolder& folder, std::function<void()>
   runs.SetAfterEachDeletion(std::move(afterEachDeletion));
   ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
   runs.Wait();
+}
+
+FirstFileGate::FirstFileGate(StartCommand& runs) {
+  runs.SetBeforeFirstFile([state = state_] {
+    std::unique_lock lock(state->mutex);
+    state->released.wait(lock, [&state] { return state->open; });
+  });
+}
+
+void FirstFileGate::Release() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->open = true;
+  }
+  state_->released.notify_all();
 }
 
 }  // namespace sweep::testing
