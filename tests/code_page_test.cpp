@@ -71,7 +71,7 @@ TEST(CharLength, Utf8) {
   for (const auto& c : cases) EXPECT_EQ(CharLength(c.text, c.pos, kUtf8), c.length) << c.text;
 }
 
-TEST(UpperCase, OnlyAsciiLettersOfSingleByteCharacters) {
+TEST(UpperCaseEquals, OnlyAsciiLettersOfSingleByteCharacters) {
   const struct {
     const char* text;
     CodePage cp;
@@ -87,9 +87,8 @@ TEST(UpperCase, OnlyAsciiLettersOfSingleByteCharacters) {
       {"z\xCE", kGbk, "Z\xCE"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(UpperCase(c.text, c.cp), c.upper) << c.text;
-    // The comparison without a copy agrees, also against the text itself and against
-    // every byte a to z upper-cased, trail bytes included.
+    // Only the text upper-cased matches: not the text itself, nor every byte a to z
+    // upper-cased, trail bytes included, nor a longer text.
     std::string naive = c.text;
     for (char& b : naive)
       if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
@@ -129,7 +128,7 @@ TEST(Suffix, TextAfterTheLastPointCharacterByCharacter) {
 TEST(NoSuffixMarker, IsTheCharacterWuInEachCodePage) {
   EXPECT_EQ(NoSuffixMarker(kGbk), "\xCE\xDE");
   EXPECT_EQ(NoSuffixMarker(kUtf8), "\xE6\x97\xA0");
-  EXPECT_EQ(UpperCase(NoSuffixMarker(kUtf8), kUtf8), NoSuffixMarker(kUtf8));
+  EXPECT_TRUE(UpperCaseEquals(NoSuffixMarker(kUtf8), NoSuffixMarker(kUtf8), kUtf8));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct Shown {
 
 Shown Read(const MainWindow& window) {
   Shown shown{window.ReadText(结果_已经删除), window.ReadText(结果_清理大小), window.ReadText(结果_大小单位),
-              window.ProgressPosition(结果_删除进度), {}};
+              window.Snapshot().progressPosition, {}};
   for (int row = 0; row < window.RowCount(kList); ++row) shown.statuses.push_back(window.GetCell(kList, row, kStatusColumn));
   return shown;
 }

@@ -30,11 +30,8 @@ constexpr CodePage ProgramCodePage() {
 // UTF-8: the length of a valid sequence; one byte for a byte that starts none.
 std::size_t CharLength(std::string_view text, std::size_t pos, CodePage cp);
 
-// Maps the bytes a to z to A to Z, stepping over multi-byte characters whole,
-// so the trail byte of a GBK character is never changed.
-Text UpperCase(std::string_view text, CodePage cp);
-
-// UpperCase(text, cp) == upper, without making the upper-cased text.
+// Whether `upper` is `text` upper-cased: the bytes a to z as A to Z, stepping over
+// multi-byte characters whole, so the trail byte of a GBK character is never changed.
 bool UpperCaseEquals(std::string_view text, std::string_view upper, CodePage cp);
 
 // The marker that stands for "no suffix": the character 无 in the given code page.

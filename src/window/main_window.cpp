@@ -87,10 +87,6 @@ void MainWindow::AppendListedRows(Control list, std::span<const ListedRow> rows)
   Changed(list);
 }
 
-void MainWindow::SetCell(Control list, int row, int column, const Text& text) {
-  Lock().SetCell(list, row, column, text);
-}
-
 Text MainWindow::GetCell(Control list, int row, int column) const {
   std::lock_guard lock(mutex_);
   return GetCellLocked(list, row, column);
@@ -108,18 +104,6 @@ int MainWindow::RowCount(Control list) const {
 
 void MainWindow::SetProgressMax(Control bar, int n) { Lock().SetProgressMax(bar, n); }
 
-void MainWindow::SetProgressPosition(Control bar, int n) { Lock().SetProgressPosition(bar, n); }
-
-int MainWindow::ProgressMax(Control bar) const {
-  std::lock_guard lock(mutex_);
-  return IsBar(bar) ? progressMax_ : 0;
-}
-
-int MainWindow::ProgressPosition(Control bar) const {
-  std::lock_guard lock(mutex_);
-  return IsBar(bar) ? progressPosition_ : 0;
-}
-
 // Their bodies, under the lock.
 
 const Text& MainWindow::ReadTextLocked(Control control) const { return controls_[Index(control)].text; }
@@ -128,10 +112,6 @@ void MainWindow::WriteTextLocked(Control control, const Text& text) {
   if (!HoldsText(Definition(control).kind)) return;
   controls_[Index(control)].text = text;
   Changed(control);
-}
-
-bool MainWindow::IsCheckedLocked(Control control) const {
-  return checked_.test(static_cast<std::size_t>(Index(control)));
 }
 
 void MainWindow::SetCheckedLocked(Control control, bool checked) {

@@ -57,7 +57,7 @@ TEST_F(JunkFolder, DirectModeDeletesTheMatchingFilesAndNothingElse) {
   EXPECT_EQ(window.ReadText(结果_大小单位), "Kb");
   EXPECT_EQ(window.RowCount(kList), 0);
   // The run's list deletion finds an empty list, which turns the bar's range to 0..0.
-  EXPECT_EQ(window.ProgressMax(结果_删除进度), 0);
+  EXPECT_EQ(window.Snapshot().progressMax, 0);
 }
 
 TEST_F(JunkFolder, VisualModeListsTheMatchingFilesWithSuffixAndSize) {
