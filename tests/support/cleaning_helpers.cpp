@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "cleaning/cleaning.h"
 
@@ -36,8 +37,10 @@ void RunOnce(MainWindow& window, const TempFolder& folder, std::function<void()>
 
 FirstFileGate::FirstFileGate(StartCommand& runs) {
   runs.SetBeforeFirstFile([state = state_] {
+    // 10 s at most: a fault that waits for the run while the test holds it (a second
+    // Start joining the first run) fails the test then, instead of hanging it.
     std::unique_lock lock(state->mutex);
-    state->released.wait(lock, [&state] { return state->open; });
+    state->released.wait_for(lock, std::chrono::seconds(10), [&state] { return state->open; });
   });
 }
 

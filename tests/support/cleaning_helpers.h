@@ -30,8 +30,8 @@ void ListOnce(MainWindow& window, const TempFolder& folder);
 void RunOnce(MainWindow& window, const TempFolder& folder, std::function<void()> afterEachDeletion = {});
 
 // Keeps the runs of `runs` at their first file, the folder open and nothing touched, until
-// Release or the gate's end, so that a test acts at that moment of a run. Made before
-// Start; once released, later runs pass it by.
+// Release or the gate's end (or 10 s), so that a test acts at that moment of a run. Made
+// before Start; once released, later runs pass it by.
 class FirstFileGate {
  public:
   explicit FirstFileGate(StartCommand& runs);
