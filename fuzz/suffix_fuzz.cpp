@@ -1,5 +1,5 @@
-// The character rules of both code pages: CharLength, UpperCase, Suffix and MapFullWidth
-// against a character walk of their own.
+// The character rules of both code pages: CharLength, UpperCaseEquals, SuffixView and
+// MapFullWidth against a character walk of their own.
 #include "fuzz_check.h"
 
 using namespace sweep;
@@ -15,22 +15,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Upper case changes only a to z, and only where a character begins on its own.
-    const Text upper = UpperCase(name, cp);
-    FUZZ_CHECK(upper.size() == name.size(), "upper case changed the length");
+    Text upper(name);
     for (std::size_t i = 0, k = 0; i < name.size(); ++i) {
       while (k + 1 < starts.size() && starts[k + 1] <= i) ++k;
       const std::size_t length = (k + 1 < starts.size() ? starts[k + 1] : name.size()) - starts[k];
-      const bool single = starts[k] == i && length == 1;
-      const char want = single && name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 32) : name[i];
-      FUZZ_CHECK(upper[i] == want, "byte %zu upper-cased to %02x", i, static_cast<unsigned char>(upper[i]));
+      if (starts[k] == i && length == 1 && name[i] >= 'a' && name[i] <= 'z') upper[i] = static_cast<char>(name[i] - 32);
     }
-    FUZZ_CHECK(UpperCase(upper, cp) == upper, "upper case twice differs");
+    FUZZ_CHECK(UpperCaseEquals(name, upper, cp), "the name does not match its upper case");
+    FUZZ_CHECK(UpperCaseEquals(name, name, cp) == (upper == name), "the name matches itself wrongly");
+    FUZZ_CHECK(!UpperCaseEquals(name, upper + "X", cp), "a longer text matches");
+    FUZZ_CHECK(UpperCaseEquals(upper, upper, cp), "upper case twice differs");
 
     // The suffix follows the last "." that starts a character of its own.
     std::size_t dot = std::string_view::npos;
     for (std::size_t start : starts)
       if (name[start] == '.') dot = start;
-    const Text suffix = Suffix(name, cp);
+    const Text suffix(SuffixView(name, cp));
     if (dot == std::string_view::npos)
       FUZZ_CHECK(suffix == NoSuffixMarker(cp), "a name without a point has the suffix %s", suffix.c_str());
     else

@@ -18,20 +18,20 @@ double UnitKilobytes(const Text& unit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  MainWindow window;
+  FigureTexts figures{"0", "0", "Kb"};
   long double trueTotal = 0;  // kilobytes
   long double allowed = 0;    // kilobytes the roundings may have lost or added so far
   double lastUnit = 1;
   for (std::size_t at = 0; at + 5 <= size; at += 5) {
     std::uint64_t k = 0;
     std::memcpy(&k, data + at, 5);  // up to 2^40 kilobytes: a petabyte in one file
-    AddFreedSize(window, static_cast<std::int64_t>(k));
+    AddFreedSize(figures, static_cast<std::int64_t>(k));
     trueTotal += k;
 
-    const Text unit = window.ReadText(Control::结果_大小单位);
+    const Text& unit = figures.unit;
     const double unitKb = UnitKilobytes(unit);
     FUZZ_CHECK(unitKb >= lastUnit, "the unit went down to %s", unit.c_str());
-    const double shown = TextToReal(window.ReadText(Control::结果_清理大小), CodePage::Utf8) * unitKb;
+    const double shown = TextToReal(figures.size, CodePage::Utf8) * unitKb;
     // Each addition and each move up rounds to 5 places of the unit in hand, and every
     // figure is printed with 13 digits.
     allowed += (unitKb == 1 ? 0 : 2 * 0.5e-5 * unitKb) + 1e-12L * std::fabs(shown) + 1e-12L * k;

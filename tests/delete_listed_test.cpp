@@ -60,7 +60,7 @@ TEST(VisualRun, OneClickListsAndDeletesAndASecondClickChangesNothing) {
   EXPECT_TRUE(folder.Exists("keep.txt"));
   EXPECT_EQ(window.ReadText(结果_已经删除), "3");
   EXPECT_EQ(window.ReadText(结果_清理大小), "6");
-  EXPECT_EQ(window.ProgressMax(kBar), 0);
+  EXPECT_EQ(window.Snapshot().progressMax, 0);
 
   RunOnce(window, folder);
   EXPECT_EQ(Statuses(window), deleted);
@@ -157,7 +157,8 @@ TEST(DeleteListed, ARowWithoutItsFolderIsNotDeleted) {
   folder.MakeFile("a.tmp", 10);
   MainWindow window;
   window.WriteText(输入_清理目录, folder.Text());
-  window.AppendRow(kList, "a.tmp");
+  const MainWindow::ListedRow row[] = {{"a.tmp", {}, 0}};
+  window.AppendListedRows(kList, row);
   DeleteListedNow(window);
   EXPECT_TRUE(folder.Exists("a.tmp"));
   EXPECT_EQ(window.GetCell(kList, 0, 3), NotDeletedStatus());
@@ -212,20 +213,20 @@ TEST(DeleteListed, TheBarMovesEveryTenRows) {
     for (int i = 0; i < c.rows; ++i) folder.MakeFile("f" + std::to_string(i) + ".tmp", 10);
     MainWindow window;
     ListOnce(window, folder);
-    window.SetProgressPosition(kBar, c.positionBefore);
+    window.Lock().SetProgressPosition(kBar, c.positionBefore);
     std::map<int, int> rowsAtPosition;
     int marked = 0;
     Watch(window, [&] {
       while (marked < window.RowCount(kList) && !window.GetCell(kList, marked, 3).empty()) {
-        ++rowsAtPosition[window.ProgressPosition(kBar)];
+        ++rowsAtPosition[window.Snapshot().progressPosition];
         ++marked;
       }
     });
     DeleteListedNow(window);
     window.SetChangeListener(nullptr);
-    EXPECT_EQ(window.ProgressMax(kBar), c.max);
+    EXPECT_EQ(window.Snapshot().progressMax, c.max);
     EXPECT_EQ(rowsAtPosition, c.rowsAtPosition);
-    EXPECT_EQ(window.ProgressPosition(kBar), c.positionAfter);
+    EXPECT_EQ(window.Snapshot().progressPosition, c.positionAfter);
     EXPECT_EQ(window.ReadText(结果_已经删除), std::to_string(c.rows));
   }
 }

@@ -12,6 +12,12 @@ namespace {
 using enum Control;
 constexpr Control kBar = 结果_删除进度;
 
+// One row as a scan lists it, in a change of its own.
+void AppendRow(MainWindow& window, const char* name) {
+  const MainWindow::ListedRow row[] = {{name, {}, 0}};
+  window.AppendListedRows(kList, row);
+}
+
 TEST(MainWindow, StartsInTheInitialState) {
   MainWindow window;
   EXPECT_EQ(window.ReadText(输入_清理目录), "");
@@ -25,8 +31,8 @@ TEST(MainWindow, StartsInTheInitialState) {
                   def.id == 操作方式_直接)
         << def.name;
   EXPECT_EQ(window.RowCount(kList), 0);
-  EXPECT_EQ(window.ProgressMax(kBar), 100);
-  EXPECT_EQ(window.ProgressPosition(kBar), 0);
+  EXPECT_EQ(window.Snapshot().progressMax, 100);
+  EXPECT_EQ(window.Snapshot().progressPosition, 0);
 }
 
 // Every control lies inside its group box, and every group box inside the client area.
@@ -78,15 +84,15 @@ TEST(MainWindow, RadioButtonsClearOnlyTheirOwnGroup) {
 
 TEST(MainWindow, ListCellsOutsideTheRowsAreEmptyAndIgnored) {
   MainWindow window;
-  EXPECT_EQ(window.AppendRow(kList, "a.tmp"), 0);
-  EXPECT_EQ(window.AppendRow(kList, "b.tmp"), 1);
-  window.SetCell(kList, 1, 3, "done");
-  window.SetCell(kList, 2, 0, "nowhere");
-  window.SetCell(kList, -1, 0, "nowhere");
-  window.SetCell(kList, 0, 4, "nowhere");
+  const MainWindow::ListedRow listed[] = {{"a.tmp", {}, 0}, {"b.tmp", {}, 0}};
+  window.AppendListedRows(kList, listed);
+  window.Lock().SetCell(kList, 1, 3, "done");
+  window.Lock().SetCell(kList, 2, 0, "nowhere");
+  window.Lock().SetCell(kList, -1, 0, "nowhere");
+  window.Lock().SetCell(kList, 0, 4, "nowhere");
   EXPECT_EQ(window.RowCount(kList), 2);
   EXPECT_EQ(window.GetCell(kList, 0, 0), "a.tmp");
-  EXPECT_EQ(window.GetCell(kList, 0, 1), "");
+  EXPECT_EQ(window.GetCell(kList, 0, 1), "tmp");
   EXPECT_EQ(window.GetCell(kList, 1, 3), "done");
   EXPECT_EQ(window.GetCell(kList, 2, 0), "");
   EXPECT_EQ(window.GetCell(kList, 0, 4), "");
@@ -101,10 +107,10 @@ TEST(MainWindow, ProgressValuesAreClampedTo32767) {
   for (const auto& c : cases) {
     MainWindow window;
     window.SetProgressMax(kBar, c.max);
-    window.SetProgressPosition(kBar, c.position);
-    EXPECT_EQ(window.ProgressMax(kBar), c.wantMax) << c.max;
+    window.Lock().SetProgressPosition(kBar, c.position);
+    EXPECT_EQ(window.Snapshot().progressMax, c.wantMax) << c.max;
     // The stored position is kept; a view shows it clamped into the range.
-    EXPECT_EQ(window.ProgressPosition(kBar), c.wantPosition) << c.position;
+    EXPECT_EQ(window.Snapshot().progressPosition, c.wantPosition) << c.position;
   }
 }
 
@@ -113,8 +119,8 @@ TEST(MainWindow, TellsTheViewOnceUntilItTakesTheChanges) {
   int calls = 0;
   window.SetChangeListener([&calls] { ++calls; });
   window.WriteText(结果_已经删除, "1");
-  window.AppendRow(kList, "a.tmp");
-  window.AppendRow(kList, "b.tmp");
+  AppendRow(window, "a.tmp");
+  AppendRow(window, "b.tmp");
   EXPECT_EQ(calls, 1);
 
   WindowChanges changes = window.TakeChanges();
@@ -122,8 +128,8 @@ TEST(MainWindow, TellsTheViewOnceUntilItTakesTheChanges) {
   EXPECT_FALSE(changes.controls.test(Index(结果_清理大小)));
   EXPECT_EQ(changes.rowCount, 2);
 
-  window.SetCell(kList, 1, 3, "x");
-  window.SetCell(kList, 0, 3, "x");
+  window.Lock().SetCell(kList, 1, 3, "x");
+  window.Lock().SetCell(kList, 0, 3, "x");
   EXPECT_EQ(calls, 2);
   changes = window.TakeChanges();
   EXPECT_EQ(changes.firstChangedRow, 0);
@@ -219,10 +225,10 @@ TEST(MainWindow, TakeChangesHandsOverTheValuesOfOneMoment) {
   window.WriteText(结果_已经删除, "7");
   window.SetChecked(操作方式_可视, true);
   window.SetProgressMax(kBar, 3);
-  window.SetProgressPosition(kBar, 2);
-  window.AppendRow(kList, "a.tmp");
-  window.AppendRow(kList, "b.tmp");
-  window.SetCell(kList, 1, 3, "x");
+  window.Lock().SetProgressPosition(kBar, 2);
+  AppendRow(window, "a.tmp");
+  AppendRow(window, "b.tmp");
+  window.Lock().SetCell(kList, 1, 3, "x");
 
   const WindowChanges changes = window.TakeChanges();
   EXPECT_EQ(changes.values[Index(结果_已经删除)].text, "7");

@@ -84,7 +84,7 @@ TEST(RowStore, ListedNamesOfAnyLengthReadBackWhole) {
 TEST(RowStore, ManyStatusTexts) {
   RowStore rows;
   for (int i = 0; i < 300; ++i) {
-    const int row = rows.Append("f" + std::to_string(i), {});
+    const int row = rows.AppendListed("f" + std::to_string(i), {}, 0);
     rows.Set(row, 3, "status " + std::to_string(i));
   }
   for (int i = 0; i < 300; ++i) EXPECT_EQ(rows.Get(i, 3), "status " + std::to_string(i));
@@ -95,10 +95,10 @@ TEST(RowStore, ManyStatusTexts) {
 TEST(RowStore, EverySourceComesBackWhole) {
   RowStore rows;
   const auto pin = Pin("/a/");
-  const int plain = rows.Append("name", {});
-  const int other = rows.Append("shown", {pin, Native("native")});
+  const int plain = rows.AppendListed("name", {}, 0);
+  const int other = rows.AppendListed("shown", {pin, Native("native")}, 0);
   const Text longName(70000, 'x');
-  const int longRow = rows.Append(longName, {pin, Native(longName)});
+  const int longRow = rows.AppendListed(longName, {pin, Native(longName)}, 0);
   EXPECT_EQ(rows.Source(plain).folder, nullptr);
   EXPECT_EQ(rows.Source(plain).name, platform::NativeName());
   EXPECT_EQ(rows.Get(other, 0), "shown");
@@ -106,18 +106,18 @@ TEST(RowStore, EverySourceComesBackWhole) {
   EXPECT_EQ(rows.Source(other).folder, pin);
   EXPECT_EQ(rows.Get(longRow, 0), longName);
   EXPECT_EQ(rows.Source(longRow).name, Native(longName));
-  EXPECT_EQ(rows.Get(longRow, 1), "");
+  EXPECT_EQ(rows.Get(longRow, 1), "xxx");
 
   std::vector<std::shared_ptr<const platform::FolderPin>> pins;
   for (int i = 0; i < 70000; ++i) {
     pins.push_back(Pin("/many/"));
-    rows.Append("n", {pins.back(), Native("n")});
+    rows.AppendListed("n", {pins.back(), Native("n")}, 0);
   }
   for (int i = 0; i < 70000; ++i) ASSERT_EQ(rows.Source(3 + i).folder, pins[static_cast<std::size_t>(i)]) << i;
 
   // One source reused row after row, as the list deletion reads them, comes out each time
   // as a fresh one would: nothing of the row before stays in it.
-  const int compact = rows.Append("c", {pin, Native("c")});
+  const int compact = rows.AppendListed("c", {pin, Native("c")}, 0);
   RowSource reused{Pin("/stale/"), Native("a stale name, longer than some")};
   for (int row : {compact, plain, other, compact, longRow, plain, 3, compact}) {
     rows.CopySource(row, reused);

@@ -15,7 +15,6 @@ using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
 
-
 TEST(FolderScan, ListsShortNamesWhole) {
   TempFolder folder;
   folder.MakeFile("ab", 1);
@@ -113,8 +112,8 @@ TEST(StartCommand, RefusesAFolderTextThatNamesNoFolder) {
   EXPECT_TRUE(folder.Exists("a.tmp"));
 }
 
-// Holding the window's lock keeps the worker from reaching its first file, so the test
-// decides what happens while the run is in progress.
+// The gate keeps the run at its first file, so the test decides what happens while the
+// run is in progress.
 TEST(StartCommand, IgnoresStartWhileARunIsInProgress) {
   TempFolder folder;
   folder.MakeFile("a.tmp");
@@ -122,10 +121,10 @@ TEST(StartCommand, IgnoresStartWhileARunIsInProgress) {
   window.WriteText(输入_清理目录, folder.Text());
   StartCommand runs(window);
   {
-    auto held = window.Lock();
-    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
+    FirstFileGate gate(runs);
+    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
     EXPECT_TRUE(runs.Active());
-    EXPECT_EQ(runs.Start(held), StartCommand::StartResult::Busy);
+    EXPECT_EQ(runs.Start(), StartCommand::StartResult::Busy);
   }
   runs.Wait();
   EXPECT_FALSE(runs.Active());
@@ -143,9 +142,9 @@ TEST(StartCommand, ARunCleansTheFolderItStartedIn) {
   window.WriteText(输入_清理目录, first.Text());
   StartCommand runs(window);
   {
-    auto held = window.Lock();
-    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
-    held.WriteText(输入_清理目录, second.Text());
+    FirstFileGate gate(runs);
+    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
+    window.WriteText(输入_清理目录, second.Text());
   }
   runs.Wait();
   EXPECT_FALSE(first.Exists("a.tmp"));

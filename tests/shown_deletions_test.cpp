@@ -19,7 +19,7 @@ struct Shown {
 
 Shown Read(const MainWindow& window) {
   Shown shown{window.ReadText(结果_已经删除), window.ReadText(结果_清理大小), window.ReadText(结果_大小单位),
-              window.ProgressPosition(结果_删除进度), {}};
+              window.Snapshot().progressPosition, {}};
   for (int row = 0; row < window.RowCount(kList); ++row) shown.statuses.push_back(window.GetCell(kList, row, kStatusColumn));
   return shown;
 }
@@ -42,7 +42,7 @@ Shown Play(const Recorded& recorded, ShownDeletions::When when) {
     ShownDeletions shown(window, when);
     for (std::int64_t bytes : recorded.files) shown.FileDeleted(bytes);
     for (std::size_t i = 0; i < recorded.rows.size(); ++i)
-      shown.RowDone(static_cast<int>(i), static_cast<int>(i / 10), recorded.rows[i]);
+      shown.RecordRowOutcome(static_cast<int>(i), static_cast<int>(i / 10), recorded.rows[i]);
     shown.Finish();
   }
   return Read(window);

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 #include "cleaning/cleaning.h"
 
 namespace sweep {
 namespace {
-
-constexpr Control kSize = Control::结果_清理大小;
-constexpr Control kUnit = Control::结果_大小单位;
-constexpr Control kCount = Control::结果_已经删除;
 
 struct Step {
   std::int64_t kilobytes;
@@ -45,13 +40,11 @@ TEST(AddFreedSize, FollowsTheTotalThroughItsUnits) {
   };
   for (const Sequence& sequence : sequences) {
     SCOPED_TRACE(sequence.what);
-    MainWindow window;
-    window.WriteText(kSize, sequence.startSize);
-    window.WriteText(kUnit, sequence.startUnit);
+    FigureTexts figures{"0", sequence.startSize, sequence.startUnit};
     for (const Step& step : sequence.steps) {
-      AddFreedSize(window, step.kilobytes);
-      EXPECT_EQ(window.ReadText(kSize), step.size) << "after adding " << step.kilobytes;
-      EXPECT_EQ(window.ReadText(kUnit), step.unit) << "after adding " << step.kilobytes;
+      AddFreedSize(figures, step.kilobytes);
+      EXPECT_EQ(figures.size, step.size) << "after adding " << step.kilobytes;
+      EXPECT_EQ(figures.unit, step.unit) << "after adding " << step.kilobytes;
     }
   }
 }
@@ -60,35 +53,17 @@ TEST(CountDeletion, CountsOnFromWhatTheLabelShows) {
   const struct {
     const char* before;
     const char* after;
-  } cases[] = {{"0", "1"}, {"41", "42"}, {"", "1"}, {"abc", "1"}, {"999999", "1000000"}};
+  } cases[] = {{"0", "1"},   {"41", "42"}, {"", "1"}, {"abc", "1"}, {"999999", "1000000"},
+               // The count is read back in 32 bits, as the window's always has been: one
+               // past the largest prints, and is read back as the smallest.
+               {"2147483647", "2147483648"}, {"2147483648", "-2147483647"}};
   for (const auto& c : cases) {
-    MainWindow window;
-    window.WriteText(kCount, c.before);
-    CountDeletion(window);
-    EXPECT_EQ(window.ReadText(kCount), c.after) << "from \"" << c.before << "\"";
+    FigureTexts figures{c.before, "0", "Kb"};
+    CountDeletion(figures);
+    EXPECT_EQ(figures.count, c.after) << "from \"" << c.before << "\"";
+    EXPECT_EQ(figures.size, "0");
+    EXPECT_EQ(figures.unit, "Kb");
   }
-}
-
-// Two workers counting at once must not lose an update: each read-compute-write of the
-// label texts is one step for the other worker.
-TEST(CountDeletion, TwoWorkersLoseNoUpdate) {
-  constexpr int kPerWorker = 5000;
-  MainWindow shared;
-  auto work = [&shared] {
-    for (int i = 0; i < kPerWorker; ++i) {
-      CountDeletion(shared);
-      AddFreedSize(shared, 3);
-    }
-  };
-  std::thread first(work), second(work);
-  first.join();
-  second.join();
-
-  MainWindow alone;
-  for (int i = 0; i < 2 * kPerWorker; ++i) AddFreedSize(alone, 3);
-  EXPECT_EQ(shared.ReadText(kCount), std::to_string(2 * kPerWorker));
-  EXPECT_EQ(shared.ReadText(kSize), alone.ReadText(kSize));
-  EXPECT_EQ(shared.ReadText(kUnit), alone.ReadText(kUnit));
 }
 
 }  // namespace

@@ -27,17 +27,6 @@ bool TypeFilter(const MainWindow& window, std::string_view name,
 // The size column's value: bytes in kilobytes, rounded to 5 places, single precision.
 float Kilobytes(std::int64_t bytes);
 
-// One file more in the count of deleted files: the count's text read, one added, and
-// written back. The first form holds the model for itself; the second runs in the
-// caller's hold.
-void CountDeletion(MainWindow& window);
-void CountDeletion(MainWindow::Held& window);
-
-// Adds one file's freed size, in whole kilobytes, to the freed size in its unit, and
-// moves the unit up (Kb, Mb, Gb) when the total passes 1024. Held as CountDeletion.
-void AddFreedSize(MainWindow& window, std::int64_t kilobytes);
-void AddFreedSize(MainWindow::Held& window, std::int64_t kilobytes);
-
 // The three labels a deletion changes, as texts apart from the model, so that the figures
 // can be worked out without holding it. Reads and writes only those three controls.
 struct FigureTexts {
@@ -46,11 +35,14 @@ struct FigureTexts {
   static FigureTexts Read(const MainWindow::Held& window);
   // Writes the texts that differ from `shown`, what the labels hold now.
   void Write(MainWindow::Held& window, const FigureTexts& shown) const;
-  const Text& ReadText(Control control) const;
-  void WriteText(Control control, const Text& text);
   bool operator==(const FigureTexts&) const = default;
 };
+
+// One file more in the count of deleted files: the count's text read, one added, and
+// written back.
 void CountDeletion(FigureTexts& figures);
+// Adds one file's freed size, in whole kilobytes, to the freed size in its unit, and
+// moves the unit up (Kb, Mb, Gb) when the total passes 1024.
 void AddFreedSize(FigureTexts& figures, std::int64_t kilobytes);
 
 // What each deletion of a run shows in the window, written into the model in the order
@@ -76,9 +68,9 @@ class ShownDeletions {
 
   // A file the scan deleted at once, of that many bytes.
   void FileDeleted(std::int64_t bytes);
-  // A listed row done, the bar then at `bar`. A deleted row's size is the one its size
-  // column shows.
-  void RowDone(int row, int bar, Row outcome);
+  // What became of a listed row, the bar then at `bar`. A deleted row's size is the one
+  // its size column shows.
+  void RecordRowOutcome(int row, int bar, Row outcome);
   // Called on the thread that records.
   void Finish();
   // For tests: called on the recording thread after each deletion or row is recorded.

@@ -52,7 +52,7 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
       const int i = first + k;
       const int row = i - 1;
       if (passedOver[k]) {
-        shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
+        shown.RecordRowOutcome(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
         continue;
       }
       // The file is deleted from the folder it was listed from, by the name the folder
@@ -67,11 +67,11 @@ void DeleteListed(MainWindow& window, RunFolders& folders, const std::atomic<boo
           : guard.On() ? folder->SizeAndRemove(source.name, guard.KeepModifiedAfter()).what
                        : (folder->Remove(source.name) ? Folder::Removed::Deleted : Folder::Removed::NotDeleted);
       if (removed == Folder::Removed::KeptForAge) {
-        shown.RowDone(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
+        shown.RecordRowOutcome(row, ProgressStep(i), ShownDeletions::Row::PassedOver);
         continue;
       }
       const bool deleted = removed == Folder::Removed::Deleted;
-      shown.RowDone(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
+      shown.RecordRowOutcome(row, ProgressStep(i), deleted ? ShownDeletions::Row::Deleted : ShownDeletions::Row::NotDeleted);
     }
   }
 }

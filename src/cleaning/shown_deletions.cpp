@@ -27,7 +27,7 @@ ShownDeletions::~ShownDeletions() { Finish(); }
 
 void ShownDeletions::FileDeleted(std::int64_t bytes) { Record({bytes, -1, 0, Row::Deleted}); }
 
-void ShownDeletions::RowDone(int row, int bar, Row outcome) { Record({0, row, bar, outcome}); }
+void ShownDeletions::RecordRowOutcome(int row, int bar, Row outcome) { Record({0, row, bar, outcome}); }
 
 void ShownDeletions::Record(const Entry& entry) {
   assert(!finished_ && "recorded after Finish");

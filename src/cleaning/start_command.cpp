@@ -11,13 +11,8 @@ StartCommand::~StartCommand() { StopAndWait(); }
 // The folder is read once: the whole run lists, sizes and deletes in this folder, whatever
 // the folder box says later. It is read before mutex_ is taken, so that mutex_ is never
 // held while waiting for the model.
-StartCommand::StartResult StartCommand::Start() { return StartIn(window_.ReadText(Control::输入_清理目录)); }
-
-StartCommand::StartResult StartCommand::Start(const MainWindow::Held& held) {
-  return StartIn(held.ReadText(Control::输入_清理目录));
-}
-
-StartCommand::StartResult StartCommand::StartIn(const Text& folderText) {
+StartCommand::StartResult StartCommand::Start() {
+  const Text folderText = window_.ReadText(Control::输入_清理目录);
   std::lock_guard lock(mutex_);
   if (state_ != State::Idle) return StartResult::Busy;
   std::unique_ptr<platform::Folder> folder = platform::Folder::Open(folderText);

@@ -25,9 +25,6 @@ class StartCommand {
   // box names and returns at once. Nothing starts while a run is in progress, or when
   // the box names no folder, or once Stop has been called.
   StartResult Start();
-  // The same, for a caller that holds the model: the folder box is read through its hold,
-  // and the run waits for the model until the hold goes.
-  StartResult Start(const MainWindow::Held& held);
 
   // Any thread: whether a run is in progress (a stopped run, until its file in hand is done).
   bool Active() const;
@@ -55,7 +52,6 @@ class StartCommand {
  private:
   enum class State { Idle, Running, Closed };
 
-  StartResult StartIn(const Text& folderText);
   void Run(std::unique_ptr<platform::Folder> folder);
 
   MainWindow& window_;

@@ -41,16 +41,6 @@ std::size_t CharLength(std::string_view text, std::size_t pos, CodePage cp) {
   return length;
 }
 
-Text UpperCase(std::string_view text, CodePage cp) {
-  Text out(text);
-  for (std::size_t i = 0; i < out.size();) {
-    const std::size_t length = CharLength(out, i, cp);
-    if (length == 1) out[i] = UpperAscii(out[i]);
-    i += length;
-  }
-  return out;
-}
-
 std::string_view NoSuffixMarker(CodePage cp) {
   return cp == CodePage::Gbk ? std::string_view("\xCE\xDE") : std::string_view("\xE6\x97\xA0");
 }
@@ -79,8 +69,6 @@ bool UpperCaseEquals(std::string_view text, std::string_view upper, CodePage cp)
   }
   return true;
 }
-
-Text Suffix(std::string_view name, CodePage cp) { return Text(SuffixView(name, cp)); }
 
 std::string_view SuffixView(std::string_view name, CodePage cp) {
   // In UTF-8 the byte of "." is never part of another character; in GBK it can be the

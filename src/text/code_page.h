@@ -30,11 +30,8 @@ constexpr CodePage ProgramCodePage() {
 // UTF-8: the length of a valid sequence; one byte for a byte that starts none.
 std::size_t CharLength(std::string_view text, std::size_t pos, CodePage cp);
 
-// Maps the bytes a to z to A to Z, stepping over multi-byte characters whole,
-// so the trail byte of a GBK character is never changed.
-Text UpperCase(std::string_view text, CodePage cp);
-
-// UpperCase(text, cp) == upper, without making the upper-cased text.
+// Whether `upper` is `text` upper-cased: the bytes a to z as A to Z, stepping over
+// multi-byte characters whole, so the trail byte of a GBK character is never changed.
 bool UpperCaseEquals(std::string_view text, std::string_view upper, CodePage cp);
 
 // The marker that stands for "no suffix": the character 无 in the given code page.
@@ -42,10 +39,8 @@ std::string_view NoSuffixMarker(CodePage cp);
 
 // The suffix of a file name: the text after the last "." (empty when the name ends in
 // "."), or NoSuffixMarker when the name has no ".". The "." is searched character by
-// character, so a byte hidden inside a multi-byte character is never taken for it.
-Text Suffix(std::string_view name, CodePage cp);
-// The same suffix as a view into the name (or of the marker), for a caller that only
-// compares it.
+// character, so a byte hidden inside a multi-byte character is never taken for it. A view
+// into the name, or of the marker.
 std::string_view SuffixView(std::string_view name, CodePage cp);
 
 // The last three bytes of a name (the whole name when it is shorter): bytes, not

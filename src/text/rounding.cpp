@@ -46,5 +46,4 @@ std::int64_t Truncate(double x) {
   return static_cast<std::int64_t>(x);
 }
 
-
 }  // namespace sweep

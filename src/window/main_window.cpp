@@ -80,19 +80,11 @@ std::bitset<kControlCount> MainWindow::CheckedControls() const {
 
 void MainWindow::SetChecked(Control control, bool checked) { Lock().SetChecked(control, checked); }
 
-int MainWindow::AppendRow(Control list, const Text& text, RowSource source) {
-  return Lock().AppendRow(list, text, std::move(source));
-}
-
 void MainWindow::AppendListedRows(Control list, std::span<const ListedRow> rows) {
   if (!IsList(list) || rows.empty()) return;
   Held held = Lock();
   for (const ListedRow& row : rows) rows_.AppendListed(row.name, row.source, row.kilobytes);
   Changed(list);
-}
-
-void MainWindow::SetCell(Control list, int row, int column, const Text& text) {
-  Lock().SetCell(list, row, column, text);
 }
 
 Text MainWindow::GetCell(Control list, int row, int column) const {
@@ -112,18 +104,6 @@ int MainWindow::RowCount(Control list) const {
 
 void MainWindow::SetProgressMax(Control bar, int n) { Lock().SetProgressMax(bar, n); }
 
-void MainWindow::SetProgressPosition(Control bar, int n) { Lock().SetProgressPosition(bar, n); }
-
-int MainWindow::ProgressMax(Control bar) const {
-  std::lock_guard lock(mutex_);
-  return IsBar(bar) ? progressMax_ : 0;
-}
-
-int MainWindow::ProgressPosition(Control bar) const {
-  std::lock_guard lock(mutex_);
-  return IsBar(bar) ? progressPosition_ : 0;
-}
-
 // Their bodies, under the lock.
 
 const Text& MainWindow::ReadTextLocked(Control control) const { return controls_[Index(control)].text; }
@@ -132,10 +112,6 @@ void MainWindow::WriteTextLocked(Control control, const Text& text) {
   if (!HoldsText(Definition(control).kind)) return;
   controls_[Index(control)].text = text;
   Changed(control);
-}
-
-bool MainWindow::IsCheckedLocked(Control control) const {
-  return checked_.test(static_cast<std::size_t>(Index(control)));
 }
 
 void MainWindow::SetCheckedLocked(Control control, bool checked) {
@@ -155,13 +131,6 @@ void MainWindow::SetCheckedLocked(Control control, bool checked) {
     Changed(control);
   }
   checkedNow_.store(checked_.to_ullong(), std::memory_order_release);
-}
-
-int MainWindow::AppendRowLocked(Control list, const Text& text, RowSource source) {
-  if (!IsList(list)) return -1;
-  const int row = rows_.Append(text, source);
-  Changed(list);
-  return row;
 }
 
 void MainWindow::SetCellLocked(Control list, int row, int column, const Text& text) {
@@ -231,7 +200,6 @@ WindowChanges MainWindow::TakeChanges() {
   taken.firstChangedRow = std::exchange(firstChangedRow_, -1);
   taken.lastChangedRow = std::exchange(lastChangedRow_, -1);
   dirty_ = false;
-  wakePending_ = false;  // what a wake-up would announce has just been taken
   return taken;
 }
 

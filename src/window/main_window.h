@@ -42,8 +42,6 @@ class MainWindow {
   // The user's click: checking a radio button clears the others of its group box.
   void SetChecked(Control control, bool checked);
 
-  // Adds a row with text in column 0 and the other columns empty; returns its index.
-  int AppendRow(Control list, const Text& text, RowSource source = {});
   // A row as a scan lists a file: the name, column 1 its last three bytes and column 2 the
   // size printed in the size column's form (FloatToText).
   struct ListedRow {
@@ -53,8 +51,6 @@ class MainWindow {
   };
   // The rows, in order, in one hold.
   void AppendListedRows(Control list, std::span<const ListedRow> rows);
-  // A row or column that does not exist is ignored.
-  void SetCell(Control list, int row, int column, const Text& text);
   // The empty text for a row or column that does not exist.
   Text GetCell(Control list, int row, int column) const;
   RowSource GetRowSource(Control list, int row) const;
@@ -62,10 +58,6 @@ class MainWindow {
 
   // n is clamped to 0..32767; the range becomes 0..n and the position is kept as stored.
   void SetProgressMax(Control bar, int n);
-  // n is clamped to 0..32767 and stored; the bar shows it clamped into its range.
-  void SetProgressPosition(Control bar, int n);
-  int ProgressMax(Control bar) const;
-  int ProgressPosition(Control bar) const;
 
   // The model held for a read-modify-write sequence, from Lock() until it goes out of
   // scope: no other thread reads or changes the model meanwhile. The sequence calls the
@@ -81,19 +73,16 @@ class MainWindow {
     // Valid while held, until the control is written.
     const Text& ReadText(Control control) const { return window_.ReadTextLocked(control); }
     void WriteText(Control control, const Text& text) { window_.WriteTextLocked(control, text); }
-    bool IsChecked(Control control) const { return window_.IsCheckedLocked(control); }
     void SetChecked(Control control, bool checked) { window_.SetCheckedLocked(control, checked); }
-    int AppendRow(Control list, const Text& text, RowSource source = {}) {
-      return window_.AppendRowLocked(list, text, std::move(source));
-    }
+    // A row or column that does not exist is ignored.
     void SetCell(Control list, int row, int column, const Text& text) {
       window_.SetCellLocked(list, row, column, text);
     }
     Text GetCell(Control list, int row, int column) const { return window_.GetCellLocked(list, row, column); }
     // GetRowSource into `into`, reusing what it holds; an empty source for no such row.
     void CopyRowSource(Control list, int row, RowSource& into) const { window_.CopyRowSourceLocked(list, row, into); }
-    int RowCount(Control list) const { return window_.RowCountLocked(list); }
     void SetProgressMax(Control bar, int n) { window_.SetProgressMaxLocked(bar, n); }
+    // n is clamped to 0..32767 and stored; the bar shows it clamped into its range.
     void SetProgressPosition(Control bar, int n) { window_.SetProgressPositionLocked(bar, n); }
 
    private:
@@ -127,9 +116,7 @@ class MainWindow {
   // The operations' bodies, for a caller that holds mutex_.
   const Text& ReadTextLocked(Control control) const;
   void WriteTextLocked(Control control, const Text& text);
-  bool IsCheckedLocked(Control control) const;
   void SetCheckedLocked(Control control, bool checked);
-  int AppendRowLocked(Control list, const Text& text, RowSource source);
   void SetCellLocked(Control list, int row, int column, const Text& text);
   Text GetCellLocked(Control list, int row, int column) const;
   RowSource GetRowSourceLocked(Control list, int row) const;

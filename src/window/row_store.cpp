@@ -111,8 +111,6 @@ int RowStore::Add(const Text& name, const RowSource& source) {
   return index;
 }
 
-int RowStore::Append(const Text& name, const RowSource& source) { return Add(name, source); }
-
 int RowStore::AppendListed(const Text& name, const RowSource& source, float kilobytes) {
   const int index = Add(name, source);
   Row& row = rows_.back();

@@ -35,10 +35,8 @@ class RowStore {
 
   int Count() const;
 
-  // A row with the name in column 0 and the other columns empty; its index.
-  int Append(const Text& name, const RowSource& source);
   // A row as a scan lists a file: the name, its last three bytes, and the size printed
-  // in the size column's form.
+  // in the size column's form; its index.
   int AppendListed(const Text& name, const RowSource& source, float kilobytes);
 
   // The row and column exist.

@@ -173,6 +173,8 @@ fs::path RelativeTo(const fs::path& root, const fs::path& path) {
 
 }  // namespace
 
+void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
 Snapshot TakeSnapshot(const fs::path& root) {
   Snapshot snapshot;
   Walk(root, fs::path(), snapshot);

@@ -16,6 +16,12 @@
 
 namespace sweep::testing {
 
+// Both modes, direct first: every hostile case is run in each.
+inline constexpr Control kModes[] = {Control::操作方式_直接, Control::操作方式_可视};
+
+// Makes `file` hold exactly `bytes`.
+void Write(const std::filesystem::path& file, const std::string& bytes);
+
 struct EntryState {
   std::filesystem::file_type type = std::filesystem::file_type::none;
   std::uintmax_t size = 0;

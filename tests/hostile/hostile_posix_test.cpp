@@ -34,12 +34,6 @@ using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
 
-constexpr Control kModes[] = {操作方式_直接, 操作方式_可视};
-
-void Write(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 // A root holding the folder to clean, "target", and "outside" beside it, which holds what
 // the folder's links and hard links lead to. Nothing under "outside" may change.
 struct Scene {
@@ -464,7 +458,7 @@ TEST(HostileSizes, NoneOneAndAHundredThousandFiles) {
       const CheckedRun run = RunAndCheck(root.path(), folder, mode, window);
       EXPECT_EQ(static_cast<int>(run.gone.size()), files);
       EXPECT_TRUE(run.stayed.empty());
-      EXPECT_EQ(window.ProgressMax(结果_删除进度), mode == 操作方式_可视 ? std::min(files / 10, 32767) : 0);
+      EXPECT_EQ(window.Snapshot().progressMax, mode == 操作方式_可视 ? std::min(files / 10, 32767) : 0);
     }
   }
 }

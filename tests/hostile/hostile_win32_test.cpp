@@ -10,7 +10,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,12 +23,6 @@ namespace {
 using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
-
-constexpr Control kModes[] = {操作方式_直接, 操作方式_可视};
-
-void Write(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
 
 TEST(HostileNames, EveryWindowsNameIsListedAndDeletedByItsOwnName) {
   const std::vector<std::wstring> names = {

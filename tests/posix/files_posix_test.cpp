@@ -24,7 +24,6 @@ using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
 
-
 // A folder with junk of the starting types (Tmp and no suffix) and things that must stay.
 class JunkFolder : public ::testing::Test {
  protected:
@@ -58,7 +57,7 @@ TEST_F(JunkFolder, DirectModeDeletesTheMatchingFilesAndNothingElse) {
   EXPECT_EQ(window.ReadText(结果_大小单位), "Kb");
   EXPECT_EQ(window.RowCount(kList), 0);
   // The run's list deletion finds an empty list, which turns the bar's range to 0..0.
-  EXPECT_EQ(window.ProgressMax(结果_删除进度), 0);
+  EXPECT_EQ(window.Snapshot().progressMax, 0);
 }
 
 TEST_F(JunkFolder, VisualModeListsTheMatchingFilesWithSuffixAndSize) {
@@ -132,8 +131,8 @@ TEST(StartCommand, ARenamedFolderCannotRedirectTheRun) {
   window.WriteText(输入_清理目录, (parent.path() / "junk").string() + "/");
   StartCommand runs(window);
   {
-    auto held = window.Lock();
-    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
+    FirstFileGate gate(runs);
+    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
     fs::rename(parent.path() / "junk", parent.path() / "moved");
     parent.MakeFolder("junk");
     parent.MakeFile("junk/a.tmp");
@@ -169,9 +168,9 @@ TEST(StartCommand, TheRunGoesBelowTheWindowsThread) {
   const int mine = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
   StartCommand runs(window);
   {
-    // Held, the model keeps the run from ending while its threads are looked at.
-    auto held = window.Lock();
-    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
+    // The gate keeps the run from ending while its threads are looked at.
+    FirstFileGate gate(runs);
+    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
     bool below = false;
     for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
          !below && std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {

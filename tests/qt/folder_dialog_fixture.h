@@ -9,14 +9,18 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "app/program.h"
 #include "chooser/chooser.h"
 #include "ui/qt/folder_dialog_qt.h"
 #include "ui/qt/folder_tree_model.h"
+#include "ui/qt/main_view.h"
 #include "window_fixture.h"
 
 namespace sweep::testing {
@@ -58,6 +62,22 @@ inline void WhenTheDialogOpens(std::function<void(OpenDialog&)> act) {
     act(open);
   });
 }
+
+// The program with the real folder dialog and an opener that opens nothing, shown in its
+// window.
+struct WindowWithTheDialog {
+  WindowWithTheDialog() { view.ShowCentred(); }
+
+  // Clicks "选择目录" and runs `act` on the dialog once it is open; returns once the
+  // dialog has closed.
+  void ChooseFolder(std::function<void(OpenDialog&)> act) {
+    WhenTheDialogOpens(std::move(act));
+    QTest::mouseClick(view.Widget(Control::功能_选择目录), Qt::LeftButton);
+  }
+
+  Program program{std::make_unique<QtFolderDialog>(), [](const Text&) {}};
+  MainView view{program.window(), program};
+};
 
 // What the folder dialog told its callback, which then does what the chooser's does.
 struct Told {

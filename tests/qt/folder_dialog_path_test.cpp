@@ -256,10 +256,8 @@ TEST(QtFolderDialogPath, LookAlikeFoldersShowApartAndTypingTheShownFormChoosesTh
 
   // The window's folder box shows the chosen folder as the dialog does; the model keeps
   // its bytes, and Start would clean that folder.
-  Program program(std::make_unique<QtFolderDialog>(), [](const Text&) {});
-  MainView view(program.window(), program);
-  view.ShowCentred();
-  WhenTheDialogOpens([&](OpenDialog& open) {
+  WindowWithTheDialog window;
+  window.ChooseFolder([&](OpenDialog& open) {
     PathBox(open).setText(dir + QString::fromUtf8("pick\\xFF (名称不是有效的文字)"));
     QTest::keyClick(&PathBox(open), Qt::Key_Return);
     if (open.dialog.isVisible()) {
@@ -267,10 +265,9 @@ TEST(QtFolderDialogPath, LookAlikeFoldersShowApartAndTypingTheShownFormChoosesTh
       open.Press(QDialogButtonBox::Cancel);
     }
   });
-  QTest::mouseClick(view.Widget(功能_选择目录), Qt::LeftButton);
-  view.Refresh();
-  EXPECT_EQ(program.window().ReadText(输入_清理目录), (folder.path() / invalid).string() + "/");
-  EXPECT_EQ(qobject_cast<QLineEdit*>(view.Widget(输入_清理目录))->text(),
+  window.view.Refresh();
+  EXPECT_EQ(window.program.window().ReadText(输入_清理目录), (folder.path() / invalid).string() + "/");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(window.view.Widget(输入_清理目录))->text(),
             dir + QString::fromUtf8("pick\\xFF (名称不是有效的文字)/"));
 }
 

@@ -93,7 +93,6 @@ TEST(FolderTreeModel, KeepsTheItemModelRulesWhileOpenedAndWalked) {
   EXPECT_FALSE(folders.hasChildren(folders.index(2, 0, here))) << "c has no folders";
 }
 
-
 TEST(QtFolderDialog, CancelGivesNoFolder) {
   TempFolder folder;
   Told told;
@@ -142,20 +141,17 @@ TEST(QtFolderDialog, AFolderThatIsNotUtf8IsCleanedAndItsLookAlikeIsNot) {
     folder.MakeFile(fs::path(name) / "junk.tmp", 10);
   }
   const Text chosen = (folder.path() / invalid).string();
-  Program program(std::make_unique<QtFolderDialog>(), [](const Text&) {});
-  MainView view(program.window(), program);
-  view.ShowCentred();
-  WhenTheDialogOpens([&](OpenDialog& open) {
+  WindowWithTheDialog window;
+  window.ChooseFolder([&](OpenDialog& open) {
     open.Choose(chosen);
     open.Press(QDialogButtonBox::Ok);
   });
-  QTest::mouseClick(view.Widget(功能_选择目录), Qt::LeftButton);
-  EXPECT_EQ(program.window().ReadText(输入_清理目录), chosen + "/");
-  QTest::mouseClick(view.Widget(结果_开始清理), Qt::LeftButton);
-  program.startCommand().Wait();
+  EXPECT_EQ(window.program.window().ReadText(输入_清理目录), chosen + "/");
+  QTest::mouseClick(window.view.Widget(结果_开始清理), Qt::LeftButton);
+  window.program.startCommand().Wait();
   EXPECT_FALSE(folder.Exists(fs::path(invalid) / "junk.tmp"));
   EXPECT_TRUE(folder.Exists(fs::path(lookAlike) / "junk.tmp"));
-  EXPECT_EQ(program.window().ReadText(结果_已经删除), "1");
+  EXPECT_EQ(window.program.window().ReadText(结果_已经删除), "1");
 }
 
 }  // namespace

@@ -51,19 +51,18 @@ TEST(OrdinaryUser, TheWindowDeletesWhatTheUserMayAndShowsTheRestAsNotDeleted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     const fs::path folder = fs::path(base.toStdString()) / c.folder;
-    Program program(std::make_unique<QtFolderDialog>(), [](const Text&) {});
-    MainView view(program.window(), program);
-    view.ShowCentred();
+    WindowWithTheDialog window;
+    Program& program = window.program;
+    MainView& view = window.view;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     Text dialogHome;
-    WhenTheDialogOpens([&](OpenDialog& open) {
+    window.ChooseFolder([&](OpenDialog& open) {
       dialogHome = open.folders.PathOf(open.folders.HomeIndex());
       auto* box = open.dialog.findChild<QLineEdit*>(QStringLiteral("PathBox"));
       box->setText(QString::fromStdString(folder.string()));
       open.Press(QDialogButtonBox::Ok);
       if (open.dialog.isVisible()) open.Press(QDialogButtonBox::Cancel);
     });
-    QTest::mouseClick(view.Widget(功能_选择目录), Qt::LeftButton);
     EXPECT_EQ(dialogHome, *home) << "the dialog starts at the user's home";
     ASSERT_EQ(program.window().ReadText(输入_清理目录), folder.string() + "/");
     QTest::mouseClick(view.Widget(操作方式_可视), Qt::LeftButton);

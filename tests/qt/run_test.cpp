@@ -49,7 +49,6 @@ std::shared_ptr<std::atomic<bool>> HoldRunAtHundredthRow(StartCommand& run) {
   return release;
 }
 
-
 }  // namespace
 
 // The program as a person uses it, in a process of its own: the folder is chosen, a visual

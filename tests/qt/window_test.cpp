@@ -191,7 +191,7 @@ TEST_F(CleaningTest, StartInVisualModeListsTheFilesAndDeletesThemRowByRow) {
   EXPECT_TRUE(WaitFor([this] { return LabelText(结果_清理大小) == "5"; }));
   // Two rows give the range 0..0, which shows as an empty bar, not as a busy one.
   auto* bar = Find<QProgressBar>(结果_删除进度);
-  EXPECT_EQ(program.window().ProgressMax(结果_删除进度), 0);
+  EXPECT_EQ(program.window().Snapshot().progressMax, 0);
   EXPECT_GT(bar->maximum(), bar->minimum());
   EXPECT_EQ(bar->value(), 0);
 }

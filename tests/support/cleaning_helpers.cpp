@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "cleaning/cleaning.h"
-#include "cleaning/start_command.h"
 
 namespace sweep::testing {
-
-namespace {
-}
 
 std::map<std::string, Listed> ListedRows(const MainWindow& window) {
   std::map<std::string, Listed> rows;
@@ -36,6 +33,23 @@ void RunOnce(MainWindow& window, const TempFolder& folder, std::function<void()>
   runs.SetAfterEachDeletion(std::move(afterEachDeletion));
   ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
   runs.Wait();
+}
+
+FirstFileGate::FirstFileGate(StartCommand& runs) {
+  runs.SetBeforeFirstFile([state = state_] {
+    // 10 s at most: a fault that waits for the run while the test holds it (a second
+    // Start joining the first run) fails the test then, instead of hanging it.
+    std::unique_lock lock(state->mutex);
+    state->released.wait_for(lock, std::chrono::seconds(10), [&state] { return state->open; });
+  });
+}
+
+void FirstFileGate::Release() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->open = true;
+  }
+  state_->released.notify_all();
 }
 
 }  // namespace sweep::testing

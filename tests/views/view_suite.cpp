@@ -23,6 +23,30 @@ namespace {
 
 using enum Control;
 
+// A program of its own in a view of its own, shown, for a test that closes it.
+struct ClosingProgram {
+  ClosingProgram()
+      : program(std::make_unique<FixedDialog>(), [this](const Text& a) { addresses.push_back(a); }),
+        events(program),
+        view(MakeViewDriver(program.window(), events)) {
+    view->Show();
+  }
+
+  // The window has gone, its close query ran once, and both addresses were opened in order.
+  void ExpectClosedOnce(const std::string& how) {
+    EXPECT_FALSE(view->Open()) << how;
+    EXPECT_EQ(events.closeQueries.load(), 1) << how;
+    ASSERT_EQ(addresses.size(), 2u) << how;
+    EXPECT_EQ(addresses[0], ClosingAddresses()[0]) << how;
+    EXPECT_EQ(addresses[1], ClosingAddresses()[1]) << how;
+  }
+
+  std::vector<Text> addresses;
+  Program program;
+  RecordingEvents events;
+  std::unique_ptr<ViewDriver> view;
+};
+
 // The program with a stand-in dialog and address opener, in the view under test.
 class ViewSuite : public ::testing::Test {
  protected:
@@ -54,14 +78,6 @@ class ViewSuite : public ::testing::Test {
     ASSERT_TRUE(view->WaitUntil([&] {
       return !program.startCommand().Active() && view->Text(结果_已经删除) == count;
     })) << "the count shows " << view->Text(结果_已经删除) << ", not " << count;
-  }
-
-  void ExpectClosedOnce(const char* how) {
-    EXPECT_FALSE(view->Open()) << how;
-    EXPECT_EQ(events.closeQueries.load(), 1) << how;
-    ASSERT_EQ(opened.size(), 2u) << how;
-    EXPECT_EQ(opened[0], ClosingAddresses()[0]) << how;
-    EXPECT_EQ(opened[1], ClosingAddresses()[1]) << how;
   }
 
   FixedDialog* dialog = nullptr;  // owned by the program
@@ -114,19 +130,11 @@ TEST_F(ViewSuite, EveryWayOfClosingRunsTheCloseQueryOnce) {
   view.reset();
   for (CloseWay way : MakeViewDriver(program.window(), events)->CloseWays()) {
     const std::string how = "way " + std::to_string(static_cast<int>(way));
-    std::vector<Text> addresses;
-    Program other(std::make_unique<FixedDialog>(), [&addresses](const Text& a) { addresses.push_back(a); });
-    RecordingEvents counted(other);
-    auto driver = MakeViewDriver(other.window(), counted);
-    driver->Show();
-    driver->Close(way);
-    EXPECT_FALSE(driver->Open()) << how;
-    EXPECT_EQ(counted.closeQueries.load(), 1) << how;
-    ASSERT_EQ(addresses.size(), 2u) << how;
-    EXPECT_EQ(addresses[0], ClosingAddresses()[0]) << how;
-    EXPECT_EQ(addresses[1], ClosingAddresses()[1]) << how;
-    other.OnMainWindowClosing();  // the program's own end afterwards opens nothing more
-    EXPECT_EQ(addresses.size(), 2u) << how;
+    ClosingProgram other;
+    other.view->Close(way);
+    other.ExpectClosedOnce(how);
+    other.program.OnMainWindowClosing();  // the program's own end afterwards opens nothing more
+    EXPECT_EQ(other.addresses.size(), 2u) << how;
   }
 }
 
@@ -135,17 +143,11 @@ TEST_F(ViewSuite, EscapeClosesFromEveryControlThatCanHaveTheFocus) {
   view.reset();
   const auto order = TabOrder();
   for (std::size_t i = 0; i < order.size(); ++i) {
-    std::vector<Text> addresses;
-    Program other(std::make_unique<FixedDialog>(), [&addresses](const Text& a) { addresses.push_back(a); });
-    RecordingEvents counted(other);
-    auto driver = MakeViewDriver(other.window(), counted);
-    driver->Show();
-    for (std::size_t tab = 0; tab < i; ++tab) driver->Press(Key::Tab);
-    ASSERT_EQ(Name(driver->Focus()), Name(order[i]));
-    driver->Press(Key::Escape);
-    EXPECT_FALSE(driver->Open()) << Name(order[i]);
-    EXPECT_EQ(counted.closeQueries.load(), 1) << Name(order[i]);
-    EXPECT_EQ(addresses.size(), 2u) << Name(order[i]);
+    ClosingProgram other;
+    for (std::size_t tab = 0; tab < i; ++tab) other.view->Press(Key::Tab);
+    ASSERT_EQ(Name(other.view->Focus()), Name(order[i]));
+    other.view->Press(Key::Escape);
+    other.ExpectClosedOnce(Name(order[i]));
   }
 }
 

@@ -20,7 +20,6 @@ using enum Control;
 using namespace sweep::testing;
 namespace fs = std::filesystem;
 
-
 struct Entry {
   const wchar_t* name;
   DWORD attributes;  // set after the file is made
@@ -171,9 +170,8 @@ TEST(WindowsFiles, ARunHoldsItsFolderAgainstRenaming) {
   window.WriteText(输入_清理目录, win32::TextFromWide(junk) + '\\');
   StartCommand runs(window);
   {
-    // Holding the model keeps the run at its first file.
-    auto held = window.Lock();
-    ASSERT_EQ(runs.Start(held), StartCommand::StartResult::Started);
+    FirstFileGate gate(runs);
+    ASSERT_EQ(runs.Start(), StartCommand::StartResult::Started);
     EXPECT_FALSE(MoveFileW(junk.c_str(), moved.c_str()));
   }
   runs.Wait();

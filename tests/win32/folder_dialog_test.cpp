@@ -129,7 +129,11 @@ TEST_F(Win32FolderDialogTest, TheChosenFolderGoesIntoTheBoxEndingInABackslash) {
 TEST_F(Win32FolderDialogTest, CancellingLeavesTheBoxAsItWas) {
   program.window().WriteText(输入_清理目录, "C:\\keep\\");
   ChooseWith(L"", IDCANCEL);
-  PumpUntil(view, [] { return false; }, 100);
+  EXPECT_EQ(program.window().ReadText(输入_清理目录), "C:\\keep\\");
+  // The click has returned, so whatever the cancel wrote is in the model; a change written
+  // after it reaches the view in the same refresh or a later one.
+  program.window().WriteText(结果_已经删除, "7");
+  ASSERT_TRUE(PumpUntil(view, [&] { return TextOf(view.Widget(结果_已经删除)) == L"7"; }));
   EXPECT_EQ(TextOf(view.Widget(输入_清理目录)), L"C:\\keep\\");
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/posix/files_posix.h"
 
 namespace sweep::platform {
 
@@ -91,16 +92,14 @@ std::unique_ptr<Folder> Folder::OpenNative(const NativeName& path, OpenFailure* 
   return std::unique_ptr<Folder>(new Folder(std::move(impl), std::move(pin)));
 }
 
-static bool IsFolderEntry(int folderFd, const LinuxDirent64& entry) {
+bool posix::IsFolderEntry(int folderFd, const char* name, unsigned char type) {
   struct stat st;
-  switch (entry.d_type) {
+  switch (type) {
     case DT_DIR:
       return true;
     case DT_LNK:
     case DT_UNKNOWN:
-      // Follows a link: a link to a folder counts as a folder and is left alone.
-      // A dangling link is a file.
-      return fstatat(folderFd, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+      return fstatat(folderFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
     default:
       return false;
   }
@@ -118,8 +117,9 @@ bool Folder::NextFile(FileEntry& entry) {
     }
     const auto* e = reinterpret_cast<const LinuxDirent64*>(impl.buffer.get() + impl.at);
     impl.at += e->d_reclen;
-    // "." and ".." are folders, and pass here as every folder does.
-    if (IsFolderEntry(impl.fd, *e)) continue;
+    // "." and ".." are folders, and pass here as every folder does; so does a link to a
+    // folder, which is left alone. A dangling link is a file.
+    if (posix::IsFolderEntry(impl.fd, e->d_name, e->d_type)) continue;
     // Assigned, not made anew, so that the entry's strings are reused from file to file.
     // The shown name is the same bytes here (TextFromNative).
     entry.native.assign(e->d_name);

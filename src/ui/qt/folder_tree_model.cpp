@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/posix/files_posix.h"
 #include "ui/qt/shown_path.h"
 
 namespace sweep {
@@ -50,11 +50,7 @@ std::vector<Text> FolderNames(const Text& path) {
   while (const dirent* entry = readdir(listing)) {
     const Text name = entry->d_name;
     if (name == "." || name == "..") continue;
-    struct stat st;
-    const bool folder = entry->d_type == DT_DIR ||
-                        ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-                         fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode));
-    if (folder) names.push_back(name);
+    if (platform::posix::IsFolderEntry(fd, entry->d_name, entry->d_type)) names.push_back(name);
   }
   closedir(listing);
   // As people read them; equal-looking names keep an order by their bytes.

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QStringDecoder>
 #include <QStringList>
 #include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "text/code_page.h"
 #include "ui/qt/language.h"
 
 namespace sweep {
@@ -19,31 +19,19 @@ namespace {
 
 constexpr const char* kNotTextNote = "%1 (名称不是有效的文字)";
 
-bool IsValidUtf8(const Text& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  [[maybe_unused]] const QString decoded = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return !decoder.hasError();
-}
-
 // The length of the valid UTF-8 sequence at `at`, or 0 when the byte there starts none.
 std::size_t Utf8Length(const Text& s, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b = byte(at);
-  std::size_t length;
-  unsigned min;
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) length = 2, min = 0x80;
-  else if (b >= 0xE0 && b <= 0xEF) length = 3, min = 0x800;
-  else if (b >= 0xF0 && b <= 0xF4) length = 4, min = 0x10000;
-  else return 0;
-  if (at + length > s.size()) return 0;
-  unsigned code = b & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(at + i) & 0x3F);
+  const std::size_t length = CharLength(s, at, CodePage::Utf8);
+  return length == 1 && static_cast<unsigned char>(s[at]) >= 0x80 ? 0 : length;
+}
+
+bool IsValidUtf8(const Text& s) {
+  for (std::size_t at = 0; at < s.size();) {
+    const std::size_t length = Utf8Length(s, at);
+    if (length == 0) return false;
+    at += length;
   }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
+  return true;
 }
 
 QString Note(const QString& escaped) { return Tr(kNotTextNote).arg(escaped); }
